@@ -1,0 +1,41 @@
+#include "console/console.h"
+#include "console/screen.h"
+
+#include <iostream>
+
+void inteface()
+{
+    const int rows = 20;
+    const int cols = 98;
+    const char welcome[] = "Welcome to Orvane's application.";
+    const char title[] = "T I C   T A C   T O E";
+    // The texts fill their rows of the window exactly; no bound is tested.
+    static_assert(sizeof welcome - 1 == 32, "welcome text must fill columns 33 to 64");
+    static_assert(sizeof title - 1 == 21, "title text must fill columns 37 to 57");
+
+    int next = 33;  // column expected for the next welcome character
+    int w = 0;
+    int t = 0;
+
+    console::cls();
+    for (int r = 0; r < rows; r++) {
+        // A row goes out at once: one character at a time costs the stream
+        // a call per character for the same bytes.
+        char line[cols];
+        for (int c = 0; c < cols; c++) {
+            char ch = ' ';
+            if (r <= rows / 3 || r > 2 * (rows / 3) || c < cols / 3 || c > 2 * (cols / 3)) {
+                ch = '*';
+            } else if (r == 8 && c == next) {
+                ch = welcome[w++];
+                next++;
+            } else if (r == 9 && c >= 37 && c <= 57) {
+                ch = title[t++];
+            }
+            line[c] = ch;
+        }
+        std::cout.write(line, cols) << std::endl;
+    }
+    console::sleep(3);
+    console::cls();
+}

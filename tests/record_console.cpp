@@ -1,0 +1,25 @@
+#include "tests/record.h"
+
+#include "console/console.h"
+
+#include <iostream>
+
+namespace console {
+
+void cls()
+{
+    std::cout << "{cls}";
+}
+
+void sleep(int seconds)
+{
+    std::cout << "{sleep " << seconds << "}";
+}
+
+void exit()
+{
+    std::cout << "{exit}";
+    throw record::Exit{};
+}
+
+} // namespace console
