@@ -3,6 +3,7 @@
 #include "game/board.h"
 
 #include <iostream>
+#include <string>
 
 void head()
 {
@@ -14,11 +15,25 @@ void head()
 
 void print()
 {
-    // The uneven spacing is the board's look; keep it byte for byte.
-    std::cout << "\t\t\t\t  " << a[0] << "  |  " << a[1] << "  |   " << a[2] << " \n"
-              << "\t\t\t\t_____|_____|_____\n"
-              << "\t\t\t\t  " << a[3] << "  |  " << a[4] << "  |   " << a[5] << " \n"
-              << "\t\t\t\t_____|_____|_____\n"
-              << "\t\t\t\t  " << a[6] << "  |  " << a[7] << "  |   " << a[8] << "  \n"
-              << "\t\t\t\t     |     |     \n";
+    // Built up first and sent in one piece: an insertion per cell and per
+    // bar would cost the stream a call each. The uneven spacing is the
+    // board's look; keep it byte for byte.
+    std::string board;
+    board.reserve(160);
+    auto row = [&board](int first, const char *end) {
+        board += "\t\t\t\t  ";
+        board += a[first];
+        board += "  |  ";
+        board += a[first + 1];
+        board += "  |   ";
+        board += a[first + 2];
+        board += end;
+    };
+    row(0, " \n");
+    board += "\t\t\t\t_____|_____|_____\n";
+    row(3, " \n");
+    board += "\t\t\t\t_____|_____|_____\n";
+    row(6, "  \n");
+    board += "\t\t\t\t     |     |     \n";
+    std::cout << board;
 }
