@@ -33,6 +33,12 @@ TEST_P(Check, AnnouncesTheFirstLineFoundOrReturns)
     EXPECT_EQ(ended, !c.out.empty());
 }
 
+// Each case is named by its board.
+std::string boardName(const ::testing::TestParamInfo<Case> &info)
+{
+    return info.param.board;
+}
+
 INSTANTIATE_TEST_SUITE_P(LinesOfX, Check, ::testing::Values(
     Case{"XXX456789", xWins + paused},
     Case{"123XXX789", xWins + paused},
@@ -41,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(LinesOfX, Check, ::testing::Values(
     Case{"1X34X67X9", xWins + paused},
     Case{"X234X678X", xWins + paused},
     Case{"12X4X6X89", xWins + atOnce},
-    Case{"12X45X78X", xWins + paused}));
+    Case{"12X45X78X", xWins + paused}), boardName);
 
 INSTANTIATE_TEST_SUITE_P(LinesOfO, Check, ::testing::Values(
     Case{"OOO456789", oWins + paused},
@@ -51,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(LinesOfO, Check, ::testing::Values(
     Case{"1O34O67O9", oWins + paused},
     Case{"O234O678O", oWins + paused},
     Case{"12O4O6O89", oWins + atOnce},
-    Case{"12O45O78O", oWins + paused}));
+    Case{"12O45O78O", oWins + paused}), boardName);
 
 INSTANTIATE_TEST_SUITE_P(Order, Check, ::testing::Values(
     // 1-5-9 is looked at before 3-5-7 for X, so the pause happens
@@ -62,12 +68,12 @@ INSTANTIATE_TEST_SUITE_P(Order, Check, ::testing::Values(
     // X's lines are all looked at before any of O's
     Case{"OOO4567XX", oWins + paused},
     Case{"OOOXXX789", xWins + paused},
-    Case{"O2XO5XO8X", xWins + paused}));
+    Case{"O2XO5XO8X", xWins + paused}), boardName);
 
 INSTANTIATE_TEST_SUITE_P(NoLine, Check, ::testing::Values(
     Case{"123456789", ""},
     Case{"XOXXOXOXO", ""},
     Case{"XXOOOXXXO", ""},
-    Case{"XX3OO6789", ""}));
+    Case{"XX3OO6789", ""}), boardName);
 
 } // namespace

@@ -1,0 +1,55 @@
+// Console services for the Windows console.
+
+#include "console/console.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include <windows.h>
+
+namespace {
+
+// Set up before main runs, ahead of any output: a redraw and the prompt
+// after it go out in one write, when the game reads, pauses or ends.
+const bool buffered = [] {
+    return std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ) == 0;
+}();
+
+} // namespace
+
+namespace console {
+
+void cls()
+{
+    // Blank the whole screen buffer through the console API rather than by
+    // escape sequences, which older consoles (and Wine's) print as text.
+    // Redirected output has no console and gets nothing.
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleMode(out, &mode) || !GetConsoleScreenBufferInfo(out, &info))
+        return;
+
+    std::cout.flush();  // what was written belongs on the screen being cleared
+    const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    const COORD home = {0, 0};
+    DWORD done = 0;
+    FillConsoleOutputCharacterA(out, ' ', cells, home, &done);
+    FillConsoleOutputAttribute(out, info.wAttributes, cells, home, &done);
+    SetConsoleCursorPosition(out, home);
+}
+
+void sleep(int seconds)
+{
+    std::cout.flush();
+    Sleep(static_cast<DWORD>(seconds) * 1000U);
+}
+
+void exit()
+{
+    std::cout.flush();
+    std::exit(0);
+}
+
+} // namespace console
