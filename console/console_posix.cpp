@@ -12,13 +12,17 @@
 
 namespace {
 
-// Set up before main runs, ahead of any output. Full buffering lets a redraw
-// and the prompt after it reach the terminal in one write; output is flushed
-// when the game reads, pauses or ends.
-const bool terminal = [] {
-    std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+// Full buffering lets a redraw and the prompt after it reach the terminal in
+// one write; output is flushed when the game reads, pauses or ends. Should
+// it fail, the game still works, in more writes.
+bool setUp() noexcept
+{
+    static_cast<void>(std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ));
     return isatty(STDOUT_FILENO) == 1;
-}();
+}
+
+// Set up before main runs, ahead of any output.
+const bool terminal = setUp();
 
 } // namespace
 

@@ -10,11 +10,16 @@
 
 namespace {
 
-// Set up before main runs, ahead of any output: a redraw and the prompt
-// after it go out in one write, when the game reads, pauses or ends.
-const bool buffered = [] {
+// Full buffering lets a redraw and the prompt after it go out in one write;
+// output is flushed when the game reads, pauses or ends. Should it fail, the
+// game still works, in more writes.
+bool setUp() noexcept
+{
     return std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ) == 0;
-}();
+}
+
+// Set up before main runs, ahead of any output.
+[[maybe_unused]] const bool buffered = setUp();
 
 } // namespace
 
