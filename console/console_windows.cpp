@@ -33,7 +33,7 @@ void cls()
     HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD mode = 0;
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleMode(out, &mode) || !GetConsoleScreenBufferInfo(out, &info))
+    if (GetConsoleMode(out, &mode) == 0 || GetConsoleScreenBufferInfo(out, &info) == 0)
         return;
 
     std::cout.flush();  // what was written belongs on the screen being cleared
