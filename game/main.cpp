@@ -30,8 +30,8 @@ int main()
             Main();
         }
         Main();
-        // Counts on past the largest int by wrapping round, as the game
-        // always has, instead of overflowing.
+        // Past the largest int the count wraps round instead of overflowing,
+        // which would be undefined; only an answer near that limit gets there.
         loops = static_cast<int>(static_cast<unsigned>(loops) + 1U);
     }
     gameOver();

@@ -16,6 +16,12 @@ struct Case {
     std::string out;    // empty when check returns
 };
 
+// Shown when a case fails.
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.board;
+}
+
 class Check : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Check, AnnouncesTheFirstLineFoundOrReturns)
