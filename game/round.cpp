@@ -10,7 +10,7 @@ namespace {
 
 // A choice above '9' ends the game. The comparison is on signed bytes, so
 // bytes of 0x80 and above are below '9' and count as a wrong option instead.
-void limit(char ch, const char *message)
+void endIfAbove(char ch, const char *message)
 {
     if (static_cast<signed char>(ch) > static_cast<signed char>(v)) {
         std::cout << message;
@@ -37,7 +37,7 @@ void Main()
             place(pos, x);
             if (i != 8)
                 ask("\tPlayer2 [O] turn:", ch2);
-            limit(ch2, "player2[O] terminate the game");
+            endIfAbove(ch2, "player2[O] terminate the game");
         }
 
         // A retry is judged no further: if it names no cell either, O's
@@ -45,20 +45,20 @@ void Main()
         scan(ch2, f2);
         if (f2 == 0) {
             ask("Wrong option!Player1 [O] turn again:", ch2);
-            limit(ch2, "player2[O] terminate the game");
+            endIfAbove(ch2, "player2[O] terminate the game");
         }
 
         pos = findCell(ch2);
         if (pos >= 0) {
             place(pos, y);
             ask("\tPlayer1 [X] turn:", ch1);
-            limit(ch1, "player1[X] terminate the game");
+            endIfAbove(ch1, "player1[X] terminate the game");
         }
 
         scan(ch1, f1);
         if (f1 == 0) {
             ask("Wrong option!Player1 [X] turn again:", ch1);
-            limit(ch1, "player1[X] terminate the game");
+            endIfAbove(ch1, "player1[X] terminate the game");
         }
     }
 }
