@@ -56,7 +56,8 @@ private:
     size_t written_ = 0;
 };
 
-std::string splash()
+// How every run opens: the welcome card between its clears and its pause.
+std::string opening()
 {
     std::string s;
     for (int r = 0; r < 20; r++) {
@@ -73,7 +74,7 @@ std::string splash()
         }
         s += '\n';
     }
-    return s;
+    return "{cls}" + s + "{sleep 3}{cls}";
 }
 
 const std::string head =
@@ -132,8 +133,7 @@ bool readBoard(const std::string &out, size_t pos, char *cells)
 
 void verify(const std::string &out)
 {
-    const std::string card = splash();
-    const std::string start = "{cls}" + card + "{sleep 3}{cls}";
+    static const std::string start = opening();
     if (!at(out, 0, start))
         fail("the game does not open with the welcome card", out, 0);
 
