@@ -1,5 +1,6 @@
 # Builds the package of the build in BINARY_DIR into WORK and checks that
-# each file is where its platform expects it.
+# each file is where its platform expects it. With LINTIAN, the .deb must
+# also pass Debian's own checks without an error or a warning.
 file(REMOVE_RECURSE "${WORK}")
 execute_process(
     COMMAND cpack --config "${BINARY_DIR}/CPackConfig.cmake" -B "${WORK}"
@@ -23,13 +24,34 @@ if(deb)
     if(failed)
         message(FATAL_ERROR "dpkg-deb -x failed")
     endif()
-    expect_file("${tree}/usr/bin/tictactoe")
-    expect_file("${tree}/usr/share/man/man6/tictactoe.6.gz")
-    expect_file("${tree}/usr/share/doc/tictactoe/LICENSE")
+    foreach(file
+            usr/games/tictactoe
+            usr/share/man/man6/tictactoe.6.gz
+            usr/share/doc/tictactoe/copyright
+            usr/share/doc/tictactoe/changelog.gz
+            usr/share/applications/io.github.tictactoe.desktop
+            usr/share/metainfo/io.github.tictactoe.metainfo.xml
+            usr/share/icons/hicolor/scalable/apps/io.github.tictactoe.svg)
+        expect_file("${tree}/${file}")
+    endforeach()
+    if(EXISTS "${tree}/usr/bin")
+        message(FATAL_ERROR "the package puts something in /usr/bin; games belong in /usr/games")
+    endif()
     execute_process(COMMAND dpkg-deb -f "${deb}" Package Section
         OUTPUT_VARIABLE fields)
     if(NOT fields STREQUAL "Package: tictactoe\nSection: games\n")
         message(FATAL_ERROR "unexpected control fields:\n${fields}")
+    endif()
+    execute_process(COMMAND dpkg-deb -f "${deb}" Depends OUTPUT_VARIABLE depends)
+    if(NOT depends MATCHES "libc6")
+        message(FATAL_ERROR "Depends should name at least libc6, but is: [${depends}]")
+    endif()
+    if(LINTIAN)
+        execute_process(COMMAND "${LINTIAN}" --fail-on error,warning --info "${deb}"
+            RESULT_VARIABLE failed)
+        if(failed)
+            message(FATAL_ERROR "lintian found errors or warnings in ${deb}")
+        endif()
     endif()
 elseif(zip)
     set(tree "${WORK}/tree")
