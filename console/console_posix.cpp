@@ -1,9 +1,10 @@
 // Console services for a POSIX terminal.
 
 #include "console/console.h"
+#include "console/stream.h"
 
+#include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
@@ -12,17 +13,8 @@
 
 namespace {
 
-// Full buffering lets a redraw and the prompt after it reach the terminal in
-// one write; output is flushed when the game reads, pauses or ends. Should
-// it fail, the game still works, in more writes.
-bool setUp() noexcept
-{
-    static_cast<void>(std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ));
-    return isatty(STDOUT_FILENO) == 1;
-}
-
 // Set up before main runs, ahead of any output.
-const bool terminal = setUp();
+const bool terminal = isatty(STDOUT_FILENO) == 1;
 
 } // namespace
 
@@ -46,6 +38,24 @@ void exit()
 {
     std::cout.flush();
     std::exit(0);
+}
+
+long writeOut(const char *bytes, std::size_t count)
+{
+    ssize_t n = 0;
+    do
+        n = ::write(STDOUT_FILENO, bytes, count);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+long readIn(char *bytes, std::size_t count)
+{
+    ssize_t n = 0;
+    do
+        n = ::read(STDIN_FILENO, bytes, count);
+    while (n < 0 && errno == EINTR);
+    return n;
 }
 
 } // namespace console

@@ -1,27 +1,14 @@
 // Console services for the Windows console.
 
 #include "console/console.h"
+#include "console/stream.h"
 
-#include <cstdio>
+#include <climits>
 #include <cstdlib>
 #include <iostream>
 
+#include <io.h>
 #include <windows.h>
-
-namespace {
-
-// Full buffering lets a redraw and the prompt after it go out in one write;
-// output is flushed when the game reads, pauses or ends. Should it fail, the
-// game still works, in more writes.
-bool setUp() noexcept
-{
-    return std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ) == 0;
-}
-
-// Set up before main runs, ahead of any output.
-[[maybe_unused]] const bool buffered = setUp();
-
-} // namespace
 
 namespace console {
 
@@ -55,6 +42,18 @@ void exit()
 {
     std::cout.flush();
     std::exit(0);
+}
+
+// Through the C runtime's descriptors, which keep text mode: line breaks go
+// out as CR LF, and Ctrl-Z in the input is its end.
+long writeOut(const char *bytes, std::size_t count)
+{
+    return _write(1, bytes, static_cast<unsigned>(count < INT_MAX ? count : INT_MAX));
+}
+
+long readIn(char *bytes, std::size_t count)
+{
+    return _read(0, bytes, static_cast<unsigned>(count < INT_MAX ? count : INT_MAX));
 }
 
 } // namespace console
