@@ -2,7 +2,7 @@
 # standard output to OUTPUT, where one of them fails; it must end with
 # status 1 and standard error must be one line that matches ERROR.
 
-separate_arguments(emulator NATIVE_COMMAND "${EMULATOR}")
+set(emulator ${EMULATOR})  # a command line, as a list
 execute_process(
     COMMAND ${emulator} "${PROGRAM}"
     INPUT_FILE "${INPUT}"

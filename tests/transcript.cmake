@@ -6,7 +6,7 @@
 #   MIN_SECONDS  the run must take at least this long (its pauses are real)
 #   OUTPUT       where to keep what the program wrote
 
-separate_arguments(emulator NATIVE_COMMAND "${EMULATOR}")
+set(emulator ${EMULATOR})  # a command line, as a list
 
 string(TIMESTAMP start "%s%f" UTC)
 execute_process(
