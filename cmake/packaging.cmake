@@ -1,0 +1,74 @@
+# Installing: the game, its manual page, its desktop entry and its notices,
+# where each platform expects them. On Windows everything sits side by side
+# in the zip.
+include(GNUInstallDirs)
+if(WIN32)
+    install(TARGETS tictactoe RUNTIME DESTINATION .)
+    install(FILES README.md LICENSE DESTINATION .)
+else()
+    # A user's own install puts the game in bin/, where PATH finds it;
+    # Debian keeps games in /usr/games, so the package takes that copy.
+    install(TARGETS tictactoe RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
+    install(TARGETS tictactoe RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
+    # As Debian's own packages: no compiler notes left in the binary.
+    if(CMAKE_STRIP)
+        install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/tictactoe\")"
+            COMPONENT debian EXCLUDE_FROM_ALL)
+    endif()
+
+    # The manual page carries the version. It and the changelog are
+    # compressed as Debian wants them, without a time stamp, and built with
+    # the game, so that an install after any build finds them.
+    find_program(GZIP gzip REQUIRED)
+    configure_file(doc/tictactoe.6 tictactoe.6 @ONLY)
+    configure_file(doc/changelog changelog COPYONLY)
+    foreach(file tictactoe.6 changelog)
+        add_custom_command(OUTPUT ${file}.gz
+            COMMAND ${GZIP} -9nc ${file} > ${file}.gz
+            DEPENDS ${PROJECT_BINARY_DIR}/${file})
+    endforeach()
+    add_custom_target(notes DEPENDS tictactoe.6.gz changelog.gz)
+    add_dependencies(tictactoe notes)
+
+    install(FILES ${PROJECT_BINARY_DIR}/tictactoe.6.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT data)
+    install(FILES README.md doc/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT data)
+    set(id io.github.tictactoe)
+    install(FILES data/${id}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT data)
+    install(FILES data/${id}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT data)
+    install(FILES data/${id}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT data)
+endif()
+
+set(TICTACTOE_MAINTAINER "The tictactoe developers <tictactoe@example.org>"
+    CACHE STRING "Maintainer field of the Debian package")
+set(CPACK_PACKAGE_NAME tictactoe)
+set(CPACK_PACKAGE_VENDOR "The tictactoe developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Debian shows these lines as they stand, so they are wrapped by hand.
+set(CPACK_PACKAGE_DESCRIPTION "The classic game of noughts and crosses for two people who share one
+keyboard in a text console. Player 1 plays X and player 2 plays O; each
+types the digit of a free cell, and three marks in a row, a column or a
+diagonal win.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_STRIP_FILES ON)
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_FILE_NAME tictactoe-${PROJECT_VERSION}-windows-x86_64)
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+else()
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_DEB_COMPONENT_INSTALL ON)
+    set(CPACK_COMPONENTS_ALL debian data)
+    set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SECTION games)
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TICTACTOE_MAINTAINER}")
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+include(CPack)
