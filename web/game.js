@@ -12,6 +12,7 @@
         tabStopWidth: 8,
         fontFamily: 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace',
         fontSize: 14,
+        lineHeight: 1.2,       // underscores sit below the baseline; keep them in the row
         scrollback: 0,
     });
     term.open(document.getElementById('terminal'));
@@ -97,6 +98,7 @@
             onExit: () => {
                 status.textContent = 'The game has ended.';
                 again.hidden = false;
+                again.focus();
             },
         });
     }

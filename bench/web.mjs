@@ -1,0 +1,75 @@
+#!/usr/bin/env node
+// Measures the web page and prints a table: the site's size, raw and
+// gzip-compressed; the time from navigation to the welcome card's first row
+// on screen, in headless Chromium; and the CPU the page's main thread uses
+// during the card's 3 s pause. Builds the site first (the web preset).
+// Figures for reading, not for asserting.
+//
+//   node bench/web.mjs [path to chromium]
+
+import { execFileSync } from 'node:child_process';
+import { readdirSync, readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+const root = path.dirname(path.dirname(new URL(import.meta.url).pathname));
+const site = path.join(root, 'build', 'web', 'site');
+const chromium = process.argv[2] || 'chromium';
+const RUNS = 5;
+
+execFileSync('cmake', ['--preset', 'web'], { cwd: root, stdio: 'ignore' });
+execFileSync('cmake', ['--build', '--preset', 'web', '--target', 'site'], { cwd: root, stdio: 'ignore' });
+const puppeteer = createRequire(path.join(root, 'build', 'web', 'web', 'npm', 'x.js'))('puppeteer-core');
+
+const sizes = readdirSync(site).map(name => {
+    const bytes = readFileSync(path.join(site, name));
+    return { name, raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+});
+const kb = n => (n / 1024).toFixed(0);
+
+const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'];
+if (process.getuid?.() === 0)
+    args.push('--no-sandbox');
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+const firstRow = [];
+const cpu = [];
+try {
+    for (let run = 0; run < RUNS; run++) {
+        const page = await browser.newPage();
+        await page.evaluateOnNewDocument(() => {
+            new MutationObserver((_, observer) => {
+                const top = document.querySelector('.xterm-rows > div');
+                if (top && top.textContent.startsWith('*')) {
+                    globalThis.cardAt = performance.now();  // since navigation
+                    observer.disconnect();
+                }
+            }).observe(document, { subtree: true, childList: true, characterData: true });
+        });
+        await page.goto(`file://${site}/index.html`);
+        await page.waitForFunction(() => globalThis.cardAt !== undefined);
+        firstRow.push(await page.evaluate(() => cardAt));
+        // Two seconds inside the pause, away from its edges.
+        await new Promise(resolve => setTimeout(resolve, 300));
+        const before = await page.metrics();
+        await new Promise(resolve => setTimeout(resolve, 2000));
+        const after = await page.metrics();
+        cpu.push(1000 * (after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp));
+        await page.close();
+    }
+} finally {
+    await browser.close();
+}
+
+const median = list => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+const range = list => `${Math.min(...list).toFixed(0)}-${Math.max(...list).toFixed(0)}`;
+console.log('file                     raw KB   gzip KB');
+for (const { name, raw, gzip } of sizes)
+    console.log(`${name.padEnd(22)} ${kb(raw).padStart(8)} ${kb(gzip).padStart(9)}`);
+const total = sizes.reduce((sum, s) => ({ raw: sum.raw + s.raw, gzip: sum.gzip + s.gzip }), { raw: 0, gzip: 0 });
+console.log(`${'whole site'.padEnd(22)} ${kb(total.raw).padStart(8)} ${kb(total.gzip).padStart(9)}   (target: under 300 KB gzip)`);
+console.log(`navigation to the card's first row on screen: median ${median(firstRow).toFixed(0)} ms,`
+    + ` ${range(firstRow)} ms over ${RUNS} loads (target: under 300 ms)`);
+console.log(`main thread CPU during the card's pause: median ${median(cpu).toFixed(1)} ms per second,`
+    + ` ${range(cpu)} over ${RUNS} loads (target: close to none)`);
