@@ -112,5 +112,7 @@
         start();
         term.focus();
     });
-    start();
+    // Once the terminal has been laid out with its font, so that the welcome
+    // card shows in one frame, as soon as it is written.
+    document.fonts.ready.then(() => requestAnimationFrame(start));
 })();

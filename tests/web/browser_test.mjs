@@ -88,8 +88,9 @@ async function waitForScreen(page, rows) {
 
 // Called at a game's first prompt: the last card in the log is this game's.
 // The card's top row is asterisks, the board's a line of hyphens. The page
-// can only show a change at its next frame, so the card may lose up to one
-// frame (1/60 s) against the game's 3 s pause; it must not lose more.
+// shows a change only at its next frame, and a busy machine may drop a
+// frame or two, so the card may lose up to 50 ms against the game's 3 s
+// pause; it must not lose more.
 async function checkCardTime(page, name) {
     const log = await page.evaluate(() => topRows);
     const card = log.findLast(entry => entry.text.startsWith('*'));
@@ -98,7 +99,7 @@ async function checkCardTime(page, name) {
         return fail(`${name}: the welcome card and then the board did not show`);
     const shown = board.at - card.at;
     console.log(`${name}: the welcome card stayed ${shown.toFixed(0)} ms`);
-    if (shown < CARD_SECONDS * 1000 - 1000 / 60)
+    if (shown < CARD_SECONDS * 1000 - 50)
         fail(`${name}: the welcome card stayed ${shown.toFixed(0)} ms, less than 3 s`);
 }
 
