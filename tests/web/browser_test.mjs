@@ -44,8 +44,9 @@ function expected(name) {
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' };
 function serve() {
     const server = createServer(async (req, res) => {
-        const file = path.join(opt.site, path.normalize(new URL(req.url, 'http://x').pathname === '/'
-            ? 'index.html' : decodeURIComponent(new URL(req.url, 'http://x').pathname)));
+        const { pathname } = new URL(req.url, 'http://127.0.0.1');
+        const name = pathname === '/' ? 'index.html' : decodeURIComponent(pathname);
+        const file = path.join(opt.site, path.normalize(name));  // normalize keeps it inside
         try {
             const body = await readFile(file);
             res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
