@@ -12,6 +12,7 @@ import { readdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { launch } from '../tests/web/chromium.mjs';
 
 const root = path.dirname(path.dirname(new URL(import.meta.url).pathname));
 const site = path.join(root, 'build', 'web', 'site');
@@ -28,11 +29,7 @@ const sizes = readdirSync(site).map(name => {
 });
 const kb = n => (n / 1024).toFixed(0);
 
-const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-if (process.getuid?.() === 0)
-    args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+const browser = await launch(puppeteer, chromium);
 const firstRow = [];
 const cpu = [];
 try {

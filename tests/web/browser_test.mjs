@@ -13,6 +13,7 @@ import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
+import { launch } from './chromium.mjs';
 
 const { values: opt } = parseArgs({
     options: {
@@ -131,11 +132,7 @@ async function play(page, name) {
 
 const server = await serve();
 const origin = `http://127.0.0.1:${server.address().port}`;
-const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-if (process.getuid?.() === 0)
-    args.push('--no-sandbox');  // Chromium will not start as root otherwise
-const browser = await puppeteer.launch({ executablePath: opt.chromium, headless: true, args });
+const browser = await launch(puppeteer, opt.chromium);
 
 try {
     const page = await browser.newPage();
