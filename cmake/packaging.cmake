@@ -2,6 +2,9 @@
 # where each platform expects them. On Windows everything sits side by side
 # in the zip.
 include(GNUInstallDirs)
+# Directories as Debian wants them, whatever the builder's umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 if(WIN32)
     install(TARGETS tictactoe RUNTIME DESTINATION .)
     install(FILES README.md LICENSE DESTINATION .)
@@ -71,4 +74,10 @@ else()
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TICTACTOE_MAINTAINER}")
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
+# cpack checks its tools, and stamps and normalises the packages with
+# SOURCE_DATE_EPOCH (cmake/cpack-project.cmake), then writes SHA256SUMS
+# beside them (cmake/cpack-post.cmake).
+set(CPACK_TICTACTOE_SOURCE_DATE_EPOCH ${TICTACTOE_SOURCE_DATE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack-project.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack-post.cmake)
 include(CPack)
