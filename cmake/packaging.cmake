@@ -8,6 +8,18 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 if(WIN32)
     install(TARGETS tictactoe RUNTIME DESTINATION .)
     install(FILES README.md LICENSE DESTINATION .)
+    # The exe holds parts of the compiler's libraries, whose licences ask
+    # for their notices to go with it: the linker's map tells which parts.
+    set(map ${PROJECT_BINARY_DIR}/tictactoe.map)
+    set(notices ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt)
+    target_link_options(tictactoe PRIVATE LINKER:-Map=${map})
+    add_custom_command(OUTPUT ${notices}
+        COMMAND ${CMAKE_COMMAND} -DCOMPONENTS=${PROJECT_SOURCE_DIR}/cmake/notices-windows.cmake
+            -DMAP=${map} -DOUTPUT=${notices} -P ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
+        DEPENDS tictactoe cmake/notices.cmake cmake/notices-windows.cmake
+        COMMENT "Writing the notices of what tictactoe.exe links")
+    add_custom_target(third-party-notices ALL DEPENDS ${notices})
+    install(FILES ${notices} DESTINATION .)
 else()
     # A user's own install puts the game in bin/, where PATH finds it;
     # Debian keeps games in /usr/games, so the package takes that copy.
@@ -73,6 +85,13 @@ else()
     set(CPACK_DEBIAN_PACKAGE_SECTION games)
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TICTACTOE_MAINTAINER}")
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    if(NOT CMAKE_CROSSCOMPILING)
+        find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+        find_program(FILE_PROGRAM file)
+        if(NOT (DPKG_SHLIBDEPS AND FILE_PROGRAM))
+            message(STATUS "dpkg-shlibdeps or file not found: cpack will not make the .deb; install dpkg-dev and file")
+        endif()
+    endif()
 endif()
 # cpack checks its tools, and stamps and normalises the packages with
 # SOURCE_DATE_EPOCH (cmake/cpack-project.cmake), then writes SHA256SUMS

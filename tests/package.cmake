@@ -1,6 +1,7 @@
 # Builds the package of the build in BINARY_DIR into WORK and checks that
 # each file is where its platform expects it. With LINTIAN, the .deb must
-# also pass Debian's own checks without an error or a warning.
+# also pass Debian's own checks without an error or a warning; the .zip's
+# notices must name what the exe links, as the linker's MAP shows it.
 file(REMOVE_RECURSE "${WORK}")
 execute_process(
     COMMAND cpack --config "${BINARY_DIR}/CPackConfig.cmake" -B "${WORK}"
@@ -59,6 +60,31 @@ elseif(zip)
     expect_file("${tree}/tictactoe.exe")
     expect_file("${tree}/README.md")
     expect_file("${tree}/LICENSE")
+    expect_file("${tree}/THIRD-PARTY-NOTICES.txt")
+    # Each library part that the linker's map shows in the exe, with the
+    # copyright line its licence asks to pass on (as Debian 12's packages
+    # give them).
+    file(READ "${tree}/THIRD-PARTY-NOTICES.txt" notices)
+    file(READ "${MAP}" map)
+    set(parts
+        "winpthreads|libwinpthread_la-|Copyright: 2011-2016 mingw-w64 project"
+        "mingw-w64 runtime|lib64_libmingwex_a-|Copyright: 2009-2016 the mingw-w64 project"
+        "gdtoa|lib64_libmingwex_a-gdtoa\\.o|Copyright: 1997-2001 Lucent Technologies"
+        "strtodnrp|lib64_libmingwex_a-strtodnrp\\.o|Copyright: 2004, 2005 David M. Gay"
+        "GCC runtime|libstdc\\+\\+\\.a\\(|Free Software Foundation, Inc.")
+    foreach(part IN LISTS parts)
+        string(REPLACE "|" ";" part "${part}")
+        list(GET part 0 name)
+        list(GET part 1 linked)
+        list(GET part 2 line)
+        if(NOT map MATCHES "${linked}")
+            message(FATAL_ERROR "the linker's map shows no ${name} (${linked}) in tictactoe.exe")
+        endif()
+        string(FIND "${notices}" "${line}" at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "THIRD-PARTY-NOTICES.txt lacks the ${name} line: ${line}")
+        endif()
+    endforeach()
 else()
     message(FATAL_ERROR "cpack made neither a .deb nor a .zip in ${WORK}")
 endif()
