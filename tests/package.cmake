@@ -63,9 +63,12 @@ elseif(zip)
     expect_file("${tree}/THIRD-PARTY-NOTICES.txt")
     # Each library part that the linker's map shows in the exe, with the
     # copyright line its licence asks to pass on (as Debian 12's packages
-    # give them).
+    # give them). A static exe always holds the first two.
     file(READ "${tree}/THIRD-PARTY-NOTICES.txt" notices)
     file(READ "${MAP}" map)
+    if(NOT map MATCHES "libwinpthread_la-" OR NOT map MATCHES "lib64_libmingwex_a-")
+        message(FATAL_ERROR "the linker's map ${MAP} shows neither winpthreads nor the mingw-w64 runtime")
+    endif()
     set(parts
         "winpthreads|libwinpthread_la-|Copyright: 2011-2016 mingw-w64 project"
         "mingw-w64 runtime|lib64_libmingwex_a-|Copyright: 2009-2016 the mingw-w64 project"
@@ -78,7 +81,7 @@ elseif(zip)
         list(GET part 1 linked)
         list(GET part 2 line)
         if(NOT map MATCHES "${linked}")
-            message(FATAL_ERROR "the linker's map shows no ${name} (${linked}) in tictactoe.exe")
+            continue()
         endif()
         string(FIND "${notices}" "${line}" at)
         if(at EQUAL -1)
