@@ -6,18 +6,23 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
 endif()
 set(ENV{TZ} UTC)
 
-# Refuse, in one line, to make a package that would come out wrong.
-function(tictactoe_require program package why)
-    find_program(found ${program})
-    if(NOT found)
+# Refuse, in one line, to make a package that would come out wrong: without
+# dpkg-shlibdeps, CPack would make a .deb with no Depends at all; the zip
+# records the owner of each file, which strip-nondeterminism sets alike.
+set(needs)
+if(CPACK_GENERATOR STREQUAL "DEB")
+    set(needs "dpkg-shlibdeps|dpkg-dev|the .deb's Depends field"
+              "file|file|telling the .deb's binaries apart")
+elseif(CPACK_GENERATOR STREQUAL "ZIP")
+    set(needs "strip-nondeterminism|strip-nondeterminism|a .zip that does not depend on its builder")
+endif()
+foreach(need IN LISTS needs)
+    string(REPLACE "|" ";" need "${need}")
+    list(GET need 0 program)
+    list(GET need 1 package)
+    list(GET need 2 why)
+    find_program(found_${program} ${program})
+    if(NOT found_${program})
         message(FATAL_ERROR "cpack: ${why} needs ${program}: install ${package}")
     endif()
-endfunction()
-if(CPACK_GENERATOR STREQUAL "DEB")
-    # Without dpkg-shlibdeps, CPack would make a .deb with no Depends at all.
-    tictactoe_require(dpkg-shlibdeps dpkg-dev "the .deb's Depends field")
-    tictactoe_require(file file "telling the .deb's binaries apart")
-elseif(CPACK_GENERATOR STREQUAL "ZIP")
-    # The zip records the owner of each file; this tool sets them all alike.
-    tictactoe_require(strip-nondeterminism strip-nondeterminism "a .zip that does not depend on its builder")
-endif()
+endforeach()
