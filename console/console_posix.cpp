@@ -9,12 +9,47 @@
 #include <iostream>
 #include <thread>
 
+#include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
 
 // Set up before main runs, ahead of any output.
 const bool terminal = isatty(STDOUT_FILENO) == 1;
+
+// Whether the terminal's cursor is past the start of a line: it is after
+// the game's texts that end mid-line, but not after a line the player typed
+// in answer, whose echo ends it.
+bool lineOpen = false;
+
+bool echoed()
+{
+    termios mode{};
+    return tcgetattr(STDIN_FILENO, &mode) == 0 && (mode.c_lflag & ECHO) != 0;
+}
+
+// Runs a read or a write until it moves bytes or really fails. A terminal or
+// a pipe left non-blocking by an earlier program answers EAGAIN where it
+// would otherwise have waited: wait for it here, as a blocking call would.
+template <typename Call>
+long whenReady(int fd, short event, Call call)
+{
+    for (;;) {
+        const ssize_t n = call();
+        if (n >= 0)
+            return n;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            return -1;
+        // A hang-up or an error also ends the wait; the call then reports it.
+        pollfd ready = {fd, event, 0};
+        while (::poll(&ready, 1, -1) < 0)
+            if (errno != EINTR)
+                return -1;
+    }
+}
 
 } // namespace
 
@@ -42,20 +77,31 @@ void exit()
 
 long writeOut(const char *bytes, std::size_t count)
 {
-    ssize_t n = 0;
-    do
-        n = ::write(STDOUT_FILENO, bytes, count);
-    while (n < 0 && errno == EINTR);
+    const long n = whenReady(STDOUT_FILENO, POLLOUT, [&] { return ::write(STDOUT_FILENO, bytes, count); });
+    if (n > 0)
+        lineOpen = bytes[n - 1] != '\n';
     return n;
 }
 
 long readIn(char *bytes, std::size_t count)
 {
-    ssize_t n = 0;
-    do
-        n = ::read(STDIN_FILENO, bytes, count);
-    while (n < 0 && errno == EINTR);
+    // A line typed ahead was echoed before the prompt came; only one that
+    // the game waits for is echoed where the cursor is.
+    pollfd typed = {STDIN_FILENO, POLLIN, 0};
+    const bool ahead = !terminal || ::poll(&typed, 1, 0) != 0;
+    const long n = whenReady(STDIN_FILENO, POLLIN, [&] { return ::read(STDIN_FILENO, bytes, count); });
+    if (n > 0 && !ahead && bytes[n - 1] == '\n' && echoed())
+        lineOpen = false;
     return n;
+}
+
+bool endLine()
+{
+    // A shell starts its prompt where the cursor is, even mid-line. A pipe
+    // or a file gets the game's texts alone.
+    if (!terminal || !lineOpen)
+        return true;
+    return writeOut("\n", 1) == 1;
 }
 
 } // namespace console

@@ -41,6 +41,12 @@ void exit()
     std::exit(0);
 }
 
+bool endLine()
+{
+    // No prompt follows the game on the page: its last line stays as it was.
+    return true;
+}
+
 long writeOut(const char *bytes, std::size_t count)
 {
     pageWrite(bytes, count);

@@ -44,6 +44,14 @@ void exit()
     std::exit(0);
 }
 
+bool endLine()
+{
+    // The command interpreters, cmd and PowerShell, start their prompt on a
+    // fresh line by themselves; a line break of ours would only leave a
+    // blank line above cmd's prompt.
+    return true;
+}
+
 // Through the C runtime's descriptors, which keep text mode: line breaks go
 // out as CR LF, and Ctrl-Z in the input is its end.
 long writeOut(const char *bytes, std::size_t count)

@@ -64,8 +64,13 @@ protected:
     int_type underflow() override
     {
         const long n = console::readIn(buffer_.data(), buffer_.size());
-        if (n < 0)
-            fail("read", errno);
+        if (n < 0) {
+            const int error = errno;
+            // The screen still works: the error line reads better on a line
+            // of its own, if that can be done.
+            static_cast<void>(console::endLine());
+            fail("read", error);
+        }
         if (n == 0)
             return traits_type::eof();
         setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
@@ -84,6 +89,8 @@ public:
     ~Streams()
     {
         std::cout.flush();
+        if (!console::endLine())
+            fail("write", errno);
         std::cout.rdbuf(oldOut_);
         std::cin.rdbuf(oldIn_);
     }

@@ -1,24 +1,70 @@
-// The real program on a pseudo-terminal: there, and only there, it clears.
+// The real program on a pseudo-terminal: there, and only there, it clears,
+// and it ends its last line so that the shell's prompt starts a fresh one.
+
+#include "tests/golden.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <future>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
 const std::string clear = "\033[H\033[2J\033[3J";
+
+struct Line {  // how the terminal, or standard input, is set up
+    // Standard input from this file instead of the terminal.
+    const char *input = nullptr;
+    // Left non-blocking, as a program that ran before may leave a terminal,
+    // and typed at as a player types: each answer once its prompt shows,
+    // when the game has found nothing to read and must wait for it. Without
+    // echo or output processing, so that the game's bytes come out alone.
+    bool nonBlocking = false;
+};
 
 struct Session {
     std::string out;
     int status = -1;
 };
 
-Session onTerminal(const std::string &typed)
+void prepareChild(const Line &line)
+{
+    if (line.input != nullptr) {
+        int in = open(line.input, O_RDONLY);
+        if (in < 0)
+            _exit(126);
+        dup2(in, STDIN_FILENO);
+    }
+    if (line.nonBlocking) {
+        termios mode{};
+        tcgetattr(STDOUT_FILENO, &mode);
+        mode.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        tcsetattr(STDOUT_FILENO, TCSANOW, &mode);
+        // Standard input, output and error share the terminal's open file.
+        fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
+    }
+}
+
+void type(int master, const std::string &keys)
+{
+    if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+        ADD_FAILURE() << "could not type the input";
+}
+
+// Plays the answers, one a line; all are typed ahead unless set up otherwise.
+Session onTerminal(const std::vector<std::string> &answers, const Line &line = {})
 {
     Session run;
     int master = -1;
@@ -26,25 +72,43 @@ Session onTerminal(const std::string &typed)
     if (pid < 0)
         return run;
     if (pid == 0) {
+        prepareChild(line);
         execl(TICTACTOE, TICTACTOE, static_cast<char *>(nullptr));
         _exit(127);
     }
-    // The terminal keeps what is typed until the game reads it.
-    if (write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size()))
-        ADD_FAILURE() << "could not type the input";
+    std::size_t next = 0;
+    if (!line.nonBlocking) {
+        // The terminal keeps what is typed until the game reads it.
+        for (; next < answers.size(); next++)
+            type(master, answers[next]);
+    }
     char buf[4096];
     for (;;) {
         ssize_t n = read(master, buf, sizeof buf);
-        if (n > 0)
+        if (n > 0) {
             run.out.append(buf, static_cast<size_t>(n));
-        else if (n < 0 && errno == EINTR)
+            if (next < answers.size() && run.out.back() == ':') {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                type(master, answers[next++]);
+            }
+        } else if (n < 0 && errno == EINTR) {
             continue;
-        else
+        } else {
             break;  // EIO once the game has closed its side
+        }
     }
     waitpid(pid, &run.status, 0);
     close(master);
     return run;
+}
+
+std::vector<std::string> goldenAnswers(const std::string &name)
+{
+    std::istringstream in(slurp(std::string(GOLDEN) + "/" + name + ".in"));
+    std::vector<std::string> answers;
+    for (std::string line; std::getline(in, line);)
+        answers.push_back(line + "\n");
+    return answers;
 }
 
 int count(const std::string &s, const std::string &part)
@@ -55,10 +119,15 @@ int count(const std::string &s, const std::string &part)
     return n;
 }
 
+bool endsWith(const std::string &s, const std::string &tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 TEST(Terminal, ClearsAroundTheSplashAndForEveryMark)
 {
     // X marks 1, O marks 4, then X ends the game.
-    Session run = onTerminal("1\n4\nq\n");
+    Session run = onTerminal({"1\n4\nq\n"});
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
     EXPECT_EQ(count(run.out, clear), 4);
@@ -70,7 +139,59 @@ TEST(Terminal, ClearsAroundTheSplashAndForEveryMark)
     EXPECT_NE(splash.find("Welcome to Orvane's application."), std::string::npos);
     EXPECT_EQ(splash.find("Player1"), std::string::npos);
 
-    EXPECT_EQ(run.out.substr(run.out.size() - 29), "player1[X] terminate the game");
+    EXPECT_TRUE(endsWith(run.out, "player1[X] terminate the game\r\n"));
+}
+
+// However the game ends, the terminal's last line is ended, once: the
+// cursor is in column 0 below the last message, where the shell's prompt
+// goes. The terminal turns each line break into CR LF.
+TEST(Terminal, EveryWayOutEndsTheLastLine)
+{
+    struct Way {
+        const char *name;
+        std::vector<std::string> answers;
+        const char *input;  // standard input, when not the terminal
+        int status;
+        const char *tail;   // the end of what the terminal shows
+    };
+    const Way ways[] = {
+        {"win, which ends its line itself", goldenAnswers("x-wins-357"), nullptr, 0,
+            "\t\t\t\t     |     |     \r\n\t\t\tPlayer1 [X] wins the GAME\r\n"},
+        {"termination", {"1\n", "q\n"}, nullptr, 0, "\tPlayer2 [O] turn:player2[O] terminate the game\r\n"},
+        {"GAME OVER at the end of input", {"1\n", "4\n", "\x04"}, nullptr, 0,
+            "\tPlayer1 [X] turn:\t==============GAME OVER===================\r\n"},
+        {"continue answered 0", goldenAnswers("draw-continue-0"), nullptr, 0, "\r\n\t\tPress 1 to continue.\r\n"},
+        {"end of input at the first prompt", {"\x04"}, nullptr, 0, "\tPlayer1 [X] turn:\r\n"},
+        {"read error, its line on the terminal too", {}, ".", 1,
+            "\tPlayer1 [X] turn:\r\ntictactoe: read error: Is a directory\r\n"},
+    };
+    // Each waits out the welcome card: play them side by side.
+    std::vector<std::future<Session>> runs;
+    for (const Way &way : ways) {
+        Line line;
+        line.input = way.input;
+        runs.push_back(std::async(std::launch::async, [&way, line] { return onTerminal(way.answers, line); }));
+    }
+    for (std::size_t i = 0; i < runs.size(); i++) {
+        SCOPED_TRACE(ways[i].name);
+        const Session run = runs[i].get();
+        ASSERT_TRUE(WIFEXITED(run.status));
+        EXPECT_EQ(WEXITSTATUS(run.status), ways[i].status);
+        const std::string tail = ways[i].tail;
+        EXPECT_TRUE(endsWith(run.out, tail)) << "ends with [" << run.out.substr(run.out.size() - std::min(run.out.size(), tail.size() + 20)) << "]";
+    }
+}
+
+// A terminal left non-blocking answers a read that finds nothing, and a
+// write that finds it full, with EAGAIN: the game waits, as on any other.
+TEST(Terminal, LeftNonBlockingPlaysAWholeGame)
+{
+    Line line;
+    line.nonBlocking = true;
+    const Session run = onTerminal(goldenAnswers("x-wins-357"), line);
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    EXPECT_EQ(run.out, expectedOutput("x-wins-357", clear));
 }
 
 } // namespace

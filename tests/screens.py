@@ -4,16 +4,20 @@
   screens.py expect OUT IN
       prints, as JSON, the screens that the golden transcript OUT predicts
       for the answers in IN (one per line): the screen at each pause, at each
-      prompt (before the answer is typed) and at the end.
+      prompt (before the answer is typed) and at the end, each with the
+      cursor's place. At the end a terminal's last line is ended, so that
+      the shell's prompt starts in column 0 (but with --open-end).
 
-  screens.py play OUT IN [--eof KEYS] [--settle SECONDS] -- PROGRAM...
+  screens.py play OUT IN [--eof KEYS] [--settle SECONDS] [--open-end] -- PROGRAM...
       runs PROGRAM on a pseudo-terminal and, at each of those points, waits
       until its screen is the predicted one; it types each answer once its
       prompt is on the screen, the way a player would, and KEYS where the
       answers have run out. Fails on the first screen that does not come,
       and when the program does not end with status 0. With --eof none,
       where the end of input cannot be typed, the check ends at the prompt
-      that would need it.
+      that would need it. With --open-end, the last line is left as the
+      game's texts leave it, as in the Windows console, whose command
+      interpreter starts its prompt on a fresh line by itself.
 
 Both render with the same terminal emulator (pyte), 100 columns by 30 rows.
 """
@@ -57,13 +61,19 @@ class Terminal:
     def rows(self):
         return [row.rstrip() for row in self.screen.display]
 
+    def cursor(self):
+        return [self.screen.cursor.x, self.screen.cursor.y]
+
+    def view(self):
+        return {"rows": self.rows(), "cursor": self.cursor()}
+
 
 def answers(path):
     with open(path, "rb") as f:
         return [line.rstrip(b"\r").decode("latin-1") for line in f.read().split(b"\n")[:-1]]
 
 
-def expect(out_path, in_path):
+def expect(out_path, in_path, open_end=False):
     """The screens at each pause, at each prompt and at the end, in order."""
     with open(out_path, "rb") as f:
         out = f.read().decode("latin-1")
@@ -74,7 +84,7 @@ def expect(out_path, in_path):
         if piece == "cls":
             term.feed(CLEAR)
         elif piece.startswith("sleep"):
-            points.append({"at": piece, "rows": term.rows()})
+            points.append({"at": piece, **term.view()})
         elif piece == "exit":
             pass
         else:
@@ -89,10 +99,12 @@ def expect(out_path, in_path):
                 term.feed(piece[:end].replace("\n", "\r\n"))
                 piece = piece[end:]
                 answer = left.pop(0) if left else None
-                points.append({"at": "prompt", "answer": answer, "rows": term.rows()})
+                points.append({"at": "prompt", "answer": answer, **term.view()})
                 if answer is not None:
                     term.feed(answer + "\r\n")
-    points.append({"at": "end", "rows": term.rows()})
+    if not open_end and term.cursor()[0] != 0:
+        term.feed("\r\n")
+    points.append({"at": "end", **term.view()})
     return points
 
 
@@ -107,7 +119,7 @@ def spawn(argv):
     return pid, fd
 
 
-def play(out_path, in_path, argv, eof, settle):
+def play(out_path, in_path, argv, eof, settle, open_end):
     pid, fd = spawn(argv)
     term = Terminal()
     ended = False
@@ -127,17 +139,18 @@ def play(out_path, in_path, argv, eof, settle):
             else:
                 ended = True
 
-    for n, point in enumerate(expect(out_path, in_path)):
+    for n, point in enumerate(expect(out_path, in_path, open_end)):
+        want = {"rows": point["rows"], "cursor": point["cursor"]}
         deadline = time.monotonic() + WAIT
-        while term.rows() != point["rows"] and time.monotonic() < deadline:
+        while term.view() != want and time.monotonic() < deadline:
             pump(0.05)
             if ended and point["at"] != "end":
                 break
         if point["at"] == "end":
             while not ended and time.monotonic() < deadline:
                 pump(0.1)
-        if term.rows() != point["rows"]:
-            report(n, point, term.rows())
+        if term.view() != want:
+            report(n, point, term)
             os.kill(pid, signal.SIGKILL)
             os.waitpid(pid, 0)
             return 1
@@ -158,9 +171,11 @@ def play(out_path, in_path, argv, eof, settle):
     return 0
 
 
-def report(n, point, rows):
+def report(n, point, term):
     print(f"screen {n} ({point['at']}) is not the one predicted:")
-    for i, (want, got) in enumerate(zip(point["rows"], rows)):
+    if term.cursor() != point["cursor"]:
+        print(f"  cursor (column, row) want {point['cursor']}, got {term.cursor()}")
+    for i, (want, got) in enumerate(zip(point["rows"], term.rows())):
         sign = " " if want == got else "!"
         print(f"{sign}{i:2} want |{want.expandtabs()}|")
         if want != got:
@@ -173,19 +188,21 @@ def main():
     e = sub.add_parser("expect")
     e.add_argument("out")
     e.add_argument("input")
+    e.add_argument("--open-end", action="store_true")
     p = sub.add_parser("play")
     p.add_argument("out")
     p.add_argument("input")
     p.add_argument("--eof", default="\x04", help="keys that end the input (default Ctrl-D)")
     p.add_argument("--settle", type=float, default=0.0)
+    p.add_argument("--open-end", action="store_true", help="the last line is not ended at exit")
     p.add_argument("program", nargs="+")
     args = parser.parse_args()
     if args.command == "expect":
-        json.dump(expect(args.out, args.input), sys.stdout, indent=1)
+        json.dump(expect(args.out, args.input, args.open_end), sys.stdout, indent=1)
         print()
         return 0
     eof = None if args.eof == "none" else args.eof.encode().decode("unicode_escape")
-    return play(args.out, args.input, args.program, eof, args.settle)
+    return play(args.out, args.input, args.program, eof, args.settle, args.open_end)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,102 @@
+// The real program writing into a pipe: a pipe gets the game's texts alone,
+// byte for byte, however slowly it is read and even when it was left
+// non-blocking, where a write that finds it full fails with EAGAIN.
+
+#include "tests/golden.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Case {
+    const char *name;  // golden transcript played
+    bool slow;         // a small non-blocking pipe, read late and slowly
+};
+
+struct Outcome {
+    std::string out;
+    int status = -1;
+};
+
+Outcome play(const Case &c)
+{
+    Outcome result;
+    int ends[2];
+    if (pipe(ends) != 0)
+        return result;
+    if (c.slow) {
+        // One page, the smallest a pipe can be: less than the game writes.
+        fcntl(ends[1], F_SETPIPE_SZ, 4096);
+        fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+    }
+    const std::string input = std::string(GOLDEN) + "/" + c.name + ".in";
+    pid_t pid = fork();
+    if (pid == 0) {
+        int in = open(input.c_str(), O_RDONLY);
+        if (in < 0)
+            _exit(126);
+        dup2(in, STDIN_FILENO);
+        dup2(ends[1], STDOUT_FILENO);
+        close(ends[0]);
+        execl(TICTACTOE, TICTACTOE, static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(ends[1]);
+    const std::size_t chunk = c.slow ? 64 : 4096;
+    if (c.slow) {
+        // Nothing is read until the pipe is nearly full, so that the game
+        // meets a full pipe; a game that gave up has ended by then.
+        auto running = [pid] {
+            siginfo_t info{};
+            return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+        };
+        int queued = 0;
+        while (ioctl(ends[0], FIONREAD, &queued) == 0 && queued < 4000 && running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    char buf[4096];
+    for (ssize_t n; (n = read(ends[0], buf, chunk)) > 0;) {
+        result.out.append(buf, static_cast<std::size_t>(n));
+        if (c.slow)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    close(ends[0]);
+    waitpid(pid, &result.status, 0);
+    return result;
+}
+
+TEST(Pipe, GetsTheGameTextsAloneByteForByte)
+{
+    const Case cases[] = {
+        {"quit-o-turn", false},            // ends with a termination message, no line break
+        {"end-of-input-mid-game", false},  // ends with GAME OVER, no line break
+        {"x-wins-357", true},
+    };
+    // Each waits out the welcome card: play them side by side.
+    std::vector<std::future<Outcome>> runs;
+    for (const Case &c : cases)
+        runs.push_back(std::async(std::launch::async, [&c] { return play(c); }));
+    for (std::size_t i = 0; i < runs.size(); i++) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        const Outcome r = runs[i].get();
+        ASSERT_TRUE(WIFEXITED(r.status));
+        EXPECT_EQ(WEXITSTATUS(r.status), 0);
+        const std::string expected = expectedOutput(c.name);
+        EXPECT_EQ(r.out.size(), expected.size());
+        EXPECT_EQ(r.out, expected);
+    }
+}
+
+} // namespace
