@@ -59,7 +59,8 @@ Outcome play(const Case &c)
         // meets a full pipe; a game that gave up has ended by then.
         auto running = [pid] {
             siginfo_t info{};
-            return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+            const int options = WEXITED | WNOHANG | WNOWAIT;
+            return waitid(P_PID, static_cast<id_t>(pid), &info, options) == 0 && info.si_pid == 0;
         };
         int queued = 0;
         while (ioctl(ends[0], FIONREAD, &queued) == 0 && queued < 4000 && running())

@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <future>
@@ -178,7 +179,8 @@ TEST(Terminal, EveryWayOutEndsTheLastLine)
         ASSERT_TRUE(WIFEXITED(run.status));
         EXPECT_EQ(WEXITSTATUS(run.status), ways[i].status);
         const std::string tail = ways[i].tail;
-        EXPECT_TRUE(endsWith(run.out, tail)) << "ends with [" << run.out.substr(run.out.size() - std::min(run.out.size(), tail.size() + 20)) << "]";
+        const std::size_t shown = std::min(run.out.size(), tail.size() + 20);
+        EXPECT_TRUE(endsWith(run.out, tail)) << "ends with [" << run.out.substr(run.out.size() - shown) << "]";
     }
 }
 
