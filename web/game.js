@@ -17,6 +17,7 @@
     });
     term.open(document.getElementById('terminal'));
     term.focus();
+    let running = false;   // a game is on, and takes keys
 
     const status = document.getElementById('status');
     const again = document.getElementById('again');
@@ -77,10 +78,141 @@
     }
 
     term.onData(type);
+
+    // What each on-screen key types; the digits type themselves.
+    const keyText = { Backspace: '\x7f', Enter: '\r', Quit: 'q\r', 'Ctrl-D': '\x04' };
     for (const key of document.querySelectorAll('#keys button')) {
         // Keep the focus where it is, so that no on-screen keyboard pops up.
         key.addEventListener('pointerdown', event => event.preventDefault());
-        key.addEventListener('click', () => type(key.dataset.key || key.textContent));
+        key.addEventListener('click', () => {
+            if (running)
+                type(keyText[key.dataset.key] || key.textContent);
+        });
+    }
+
+    // A key typed anywhere on the page goes to the game, as if the terminal
+    // had the focus, and from then on it has. Enter on "Play again" presses
+    // it; Tab still moves between the page's controls.
+    const forwarded = { Enter: '\r', Backspace: '\x7f' };
+    document.addEventListener('keydown', event => {
+        if (!running || event.defaultPrevented || event.target === term.textarea || event.isComposing)
+            return;
+        let data;
+        if (event.ctrlKey && !event.altKey && !event.metaKey && event.key.toLowerCase() === 'd')
+            data = '\x04';
+        else if (event.ctrlKey || event.altKey || event.metaKey)
+            return;
+        else if (event.key in forwarded)
+            data = forwarded[event.key];
+        else if (Array.from(event.key).length === 1)
+            data = event.key;
+        else
+            return;
+        event.preventDefault();
+        term.focus();
+        type(data);
+    });
+
+    const box = document.getElementById('terminal');
+    const READABLE = 12;   // px: below this, only a phone held upright goes
+
+    // The largest font at which the 100 by 30 terminal fits its box. When
+    // only a font below READABLE would fit all 30 rows but READABLE fits
+    // the width (a phone held sideways), the font stays READABLE and the box
+    // shows the rows around the cursor.
+    function fit() {
+        const room = { width: box.clientWidth, height: box.clientHeight };
+        if (!room.width || !room.height)
+            return;
+        const size = px => {
+            term.options.fontSize = px;
+            return term.element.getBoundingClientRect();
+        };
+        const fits = px => {
+            const drawn = size(px);
+            return drawn.width <= room.width && drawn.height <= room.height;
+        };
+        let low = 4;
+        let high = 64;
+        while (low < high) {
+            const mid = Math.ceil((low + high) / 2);
+            if (fits(mid))
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        if (low < READABLE && size(READABLE).width <= room.width)
+            low = READABLE;
+        size(low);
+        follow();
+    }
+
+    // Rows from the top down to the cursor's, as many as the box shows.
+    function follow() {
+        const rowHeight = term.element.getBoundingClientRect().height / term.rows;
+        const shown = Math.max(1, Math.floor(box.clientHeight / rowHeight));
+        box.scrollTop = Math.max(0, term.buffer.active.cursorY - shown + 1) * rowHeight;
+    }
+
+    // The screen as text for screen readers (the terminal's own rows are
+    // hidden from them), kept in step with every write.
+    const screen = document.getElementById('screen');
+    const screenRows = Array.from({ length: term.rows }, () => screen.appendChild(document.createElement('div')));
+    term.onWriteParsed(() => {
+        const buffer = term.buffer.active;
+        screenRows.forEach((row, y) => {
+            const text = buffer.getLine(buffer.viewportY + y)?.translateToString(true) ?? '';
+            if (row.textContent !== text)
+                row.textContent = text;
+        });
+        follow();
+    });
+
+    // What the game says, told once to screen readers through a polite live
+    // region: when the game waits for an answer, pauses or ends. A new screen
+    // is told by its last line (the prompt, or the winner), the welcome card
+    // by its title; lines added below are told whole.
+    const said = document.getElementById('said');
+    const CLEAR = '\x1b[2J';
+    const decoder = new TextDecoder();
+    let heard = '';
+    let quiet = null;
+    let lastSaid = '';
+
+    const plain = line => line.replace(/\x1b\[[0-9;?]*[A-Za-z]/g, '')
+        .replace(/[*=_-]{3,}/g, ' ').replace(/\s+/g, ' ').trim();
+
+    function say(text) {
+        const entry = document.createElement('p');
+        entry.textContent = text;
+        said.append(entry);
+        while (said.childElementCount > 10)
+            said.firstElementChild.remove();
+        lastSaid = text;
+    }
+
+    function tell() {
+        clearTimeout(quiet);
+        if (!heard)
+            return;
+        const cleared = heard.lastIndexOf(CLEAR);
+        const raw = heard.slice(cleared < 0 ? 0 : cleared + CLEAR.length).split('\n');
+        const lines = raw.map(plain).filter(Boolean);
+        heard = '';
+        if (!lines.length)
+            return;
+        if (cleared < 0)
+            say(lines.join(' '));
+        else if (plain(raw[0]) === '' && raw[0].includes('*'))
+            say(lines.join(' '));
+        else
+            say(lines[lines.length - 1]);
+    }
+
+    function listen(bytes) {
+        heard += decoder.decode(bytes, { stream: true });
+        clearTimeout(quiet);
+        quiet = setTimeout(tell, 100);
     }
 
     // The game's state lives as long as its module, so a new game is a new module.
@@ -90,13 +222,26 @@
         lines = [];
         ended = false;
         wake = null;
+        heard = '';
         status.textContent = '';
         again.hidden = true;
+        running = true;
         createGame({
-            gameWrite: bytes => term.write(bytes),
-            gameRead: read,
+            gameWrite: bytes => {
+                term.write(bytes);
+                listen(bytes);
+            },
+            gameRead: count => {
+                tell();
+                return read(count);
+            },
             onExit: () => {
-                status.textContent = 'The game has ended.';
+                running = false;
+                tell();
+                // The line that ended the game stays in the status.
+                const last = lastSaid.replace(/[^.!:]$/, '$&.');
+                say('The game has ended.');
+                status.textContent = `${last} The game has ended.`;
                 again.hidden = false;
                 again.focus();
             },
@@ -112,7 +257,14 @@
         start();
         term.focus();
     });
+    // The font follows the box on a resize or a turn of the phone; the game
+    // goes on as it was.
+    fit();
+    new ResizeObserver(fit).observe(box);
     // Once the terminal has been laid out with its font, so that the welcome
     // card shows in one frame, as soon as it is written.
-    document.fonts.ready.then(() => requestAnimationFrame(start));
+    document.fonts.ready.then(() => {
+        fit();
+        requestAnimationFrame(start);
+    });
 })();
