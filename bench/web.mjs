@@ -12,7 +12,7 @@ import { readdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { launch } from '../tests/web/chromium.mjs';
+import { launch } from '../tests/web/browsers.mjs';
 
 const root = path.dirname(path.dirname(new URL(import.meta.url).pathname));
 const site = path.join(root, 'build', 'web', 'site');
@@ -29,7 +29,7 @@ const sizes = readdirSync(site).map(name => {
 });
 const kb = n => (n / 1024).toFixed(0);
 
-const browser = await launch(puppeteer, chromium);
+const browser = await launch(puppeteer, 'chromium', chromium);
 const firstRow = [];
 const cpu = [];
 try {

@@ -1,0 +1,28 @@
+// The browsers that the page's tests and benchmark run in, started in one
+// place: headless Chromium, and Firefox ESR driven over WebDriver BiDi.
+// Each starts without the background connections that a closed network
+// refuses; Chromium goes without its sandbox only where it must (it will
+// not start as root with it).
+
+export const engines = ['chromium', 'firefox'];
+
+export function launch(puppeteer, engine, executablePath) {
+    if (engine === 'firefox') {
+        return puppeteer.launch({
+            browser: 'firefox', executablePath, headless: true,
+            extraPrefsFirefox: {
+                'network.captive-portal-service.enabled': false,
+                'network.connectivity-service.enabled': false,
+                'browser.safebrowsing.update.enabled': false,
+                'app.update.enabled': false,
+            },
+        });
+    }
+    if (engine !== 'chromium')
+        throw new Error(`no such browser engine: ${engine}`);
+    const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync'];
+    if (process.getuid?.() === 0)
+        args.push('--no-sandbox');
+    return puppeteer.launch({ executablePath, headless: true, args });
+}

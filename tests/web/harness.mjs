@@ -1,0 +1,238 @@
+// What the page's browser tests share: their options, the browser they run
+// in, a server for the site on 127.0.0.1, and whole games played as a
+// player would. After each step the terminal's rows must be the screen
+// that the golden transcript predicts (tests/screens.py renders it), and
+// the screen-reader live region must have told what the game said, once.
+//
+//   node TEST.mjs --engine chromium|firefox --browser PATH --site DIR
+//                 --modules DIR --screens "PYTHON;screens.py" --golden DIR
+
+import { createServer } from 'node:http';
+import { execFileSync } from 'node:child_process';
+import { readFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { parseArgs } from 'node:util';
+import { launch } from './browsers.mjs';
+
+export const { values: opt } = parseArgs({
+    options: {
+        engine: { type: 'string' },
+        browser: { type: 'string' },
+        site: { type: 'string' },
+        modules: { type: 'string' },
+        screens: { type: 'string' },
+        golden: { type: 'string' },
+    },
+});
+export const modules = createRequire(path.join(opt.modules, 'x.js'));
+const puppeteer = modules('puppeteer-core');
+
+export const WAIT = 20000;  // ms a screen may take to come; the longest pause is 5 s
+export const ENDED = 'The game has ended.';
+
+export const failures = [];
+const exits = { reported: 0, seen: 0 };
+export const fail = message => { failures.push(message); console.log(`FAIL: ${message}`); };
+
+// The screens that a golden game predicts, at each pause, prompt and the end.
+export function expected(name) {
+    const [python, script] = opt.screens.split(';');
+    const out = path.join(opt.golden, `${name}.out`);
+    const input = path.join(opt.golden, `${name}.in`);
+    return JSON.parse(execFileSync(python, [script, 'expect', out, input]));
+}
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' };
+function serve() {
+    const server = createServer(async (req, res) => {
+        const { pathname } = new URL(req.url, 'http://127.0.0.1');
+        const name = pathname === '/' ? 'index.html' : decodeURIComponent(pathname);
+        const file = path.join(opt.site, path.normalize(name));  // normalize keeps it inside
+        try {
+            const body = await readFile(file);
+            res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+            res.end(body);
+        } catch {
+            res.writeHead(404);
+            res.end();
+        }
+    });
+    return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// In the page: the terminal's rows as text, trailing blanks dropped; a log
+// of when its top row changed, to time the welcome card by; and what the
+// live region told, in order.
+function rowsInPage() {
+    globalThis.terminalRows = () => Array.from(document.querySelectorAll('.xterm-rows > div'),
+        row => row.textContent.replace(/\u00a0/g, ' ').replace(/ +$/, ''));
+    globalThis.topRows = [];
+    globalThis.told = [];
+    globalThis.exits = 0;
+    addEventListener('unhandledrejection', event => {
+        if (event.reason?.name === 'ExitStatus')
+            exits++;
+    });
+    new MutationObserver(records => {
+        for (const record of records) {
+            if (record.target.id === 'said')
+                told.push(...Array.from(record.addedNodes, node => node.textContent));
+        }
+        const top = document.querySelector('.xterm-rows > div');
+        const text = top ? top.textContent.trim() : '';
+        if (topRows.length === 0 || topRows[topRows.length - 1].text !== text)
+            topRows.push({ at: performance.now(), text });
+    }).observe(document, { subtree: true, childList: true, characterData: true });
+}
+
+// Runs body(browser, origin) in the browser, and exits with the verdict.
+export async function run(body) {
+    const server = await serve();
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    const browser = await launch(puppeteer, opt.engine, opt.browser);
+    try {
+        await body(browser, origin);
+        if (exits.reported > exits.seen)
+            fail(`the page threw ${exits.reported - exits.seen} uncaught exception(s) besides the game's exits`);
+    } catch (error) {
+        fail(error.stack || error.message);
+    } finally {
+        await browser.close();
+        server.close();
+    }
+    if (failures.length) {
+        console.log(`${failures.length} failure(s) in ${opt.engine}`);
+        process.exit(1);
+    }
+    console.log(`all passed in ${opt.engine}`);
+}
+
+// A new page that fails the test on any request to a host other than
+// 127.0.0.1 and on any error on its console.
+export async function newPage(browser, viewport) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(rowsInPage);
+    await page.setViewport(viewport);
+    page.on('request', request => {
+        const url = new URL(request.url());
+        if (url.protocol !== 'data:' && url.hostname !== '127.0.0.1')
+            fail(`the page asked for ${request.url()}`);
+    });
+    page.on('console', message => {
+        if (message.type() === 'error')
+            fail(`the page's console: ${message.text()}`);
+    });
+    page.on('pageerror', error => {
+        // The game ends by throwing its exit status out of the code that a
+        // read resumed; the page handles that rejection, but Firefox still
+        // reports it, as an uncaught Object. Counted, and matched in run()
+        // against the exits that the page saw.
+        if (opt.engine === 'firefox' && error.message === 'uncaught exception: Object') {
+            exits.reported++;
+            return;
+        }
+        fail(`the page threw: ${error.message}`);
+    });
+    return page;
+}
+
+// Waits until the terminal shows rows.
+export async function waitForScreen(page, rows) {
+    const want = JSON.stringify(rows);
+    try {
+        await page.waitForFunction(want => JSON.stringify(terminalRows()) === want,
+            { polling: 'mutation', timeout: WAIT }, want);
+    } catch {
+        const got = await page.evaluate(() => terminalRows());
+        const lines = rows.map((r, i) => (r === got[i] ? '  ' : '! ') + `want |${r}|` +
+            (r === got[i] ? '' : `\n! got  |${got[i]}|`));
+        throw new Error(`the screen did not come:\n${lines.join('\n')}`);
+    }
+}
+
+// A line as a screen reader gets it: without the runs of *, =, _ and - that
+// draw frames, blanks squeezed.
+export const plain = line => line.replace(/[*=_-]{3,}/g, ' ').replace(/\s+/g, ' ').trim();
+
+// What the live region should tell at a point of a game: the welcome card's
+// title at the card, else the screen's last line (a prompt, the winner, the
+// line that ends the game); at the end, that the game has ended.
+function toldAt(point, before) {
+    const lines = point.rows.map(plain).filter(Boolean);
+    const last = lines[lines.length - 1];
+    if (point.at === 'sleep 3' && point.rows[0].startsWith('*'))
+        return [lines.join(' ')];
+    if (point.at === 'end')
+        return before === last ? [ENDED] : [last, ENDED];
+    return [last];
+}
+
+// What the game told may be longer than the last line (the continue
+// question spans two), or shorter (a line written after a prompt's echo).
+const agrees = (got, want) => got === want || want.endsWith(` ${got}`) || got.endsWith(` ${want}`);
+
+async function checkTold(page, name, point, from, before) {
+    const want = toldAt(point, before);
+    try {
+        await page.waitForFunction(count => told.length >= count, { timeout: WAIT }, from + want.length);
+    } catch { /* reported below */ }
+    const got = await page.evaluate(from => told.slice(from), from);
+    if (got.length !== want.length || !got.every((g, i) => agrees(g, want[i])))
+        fail(`${name} (${point.at}): the live region told ${JSON.stringify(got)}, not ${JSON.stringify(want)}`);
+    return { from: from + got.length, before: got[got.length - 1] ?? before };
+}
+
+// Called at a game's first prompt: the last card in the log is this game's.
+// The card's top row is asterisks, the board's a line of hyphens. The page
+// shows a change only at its next frame, and a busy machine may drop a
+// frame or two, so the card may lose up to 50 ms against the game's 3 s
+// pause; it must not lose more.
+async function checkCardTime(page, name) {
+    const log = await page.evaluate(() => topRows);
+    const card = log.findLast(entry => entry.text.startsWith('*'));
+    const board = card && log.find(entry => entry.at > card.at && entry.text.startsWith('-'));
+    if (!board)
+        return fail(`${name}: the welcome card and then the board did not show`);
+    const shown = board.at - card.at;
+    console.log(`${name}: the welcome card stayed ${shown.toFixed(0)} ms`);
+    if (shown < 3000 - 50)
+        fail(`${name}: the welcome card stayed ${shown.toFixed(0)} ms, less than 3 s`);
+}
+
+// Types answers on the keyboard, and Ctrl-D where they run out.
+export async function typeAnswer(page, answer) {
+    if (answer === null) {
+        await page.keyboard.down('Control');
+        await page.keyboard.press('KeyD');
+        await page.keyboard.up('Control');
+    } else {
+        await page.keyboard.type(answer);
+        await page.keyboard.press('Enter');
+    }
+}
+
+// Plays a golden game: answer(page, text) gives each answer (null where
+// they run out), and at(point, index) may look at the page at each point.
+export async function play(page, name, { answer = typeAnswer, at = async () => {} } = {}) {
+    let first = true;
+    let seen = { from: await page.evaluate(() => told.length), before: undefined };
+    const points = expected(name);
+    for (const [index, point] of points.entries()) {
+        await waitForScreen(page, point.rows);
+        seen = await checkTold(page, name, point, seen.from, seen.before);
+        if (first && point.at === 'prompt') {
+            await checkCardTime(page, name);
+            first = false;
+        }
+        await at(point, index);
+        if (point.at === 'prompt')
+            await answer(page, point.answer);
+    }
+    await page.waitForSelector('#again:not([hidden])', { timeout: WAIT });
+    exits.seen += await page.evaluate(() => { const seen = exits; exits = 0; return seen; });
+    const status = await page.$eval('#status', el => el.textContent);
+    const last = plain(points[points.length - 1].rows.findLast(row => row.trim()));
+    if (!status.endsWith(ENDED) || !agrees(status.slice(0, -ENDED.length - 1).replace(/\.$/, ''), last))
+        fail(`${name}: the status said "${status}", not the game's last line and that it ended`);
+}
