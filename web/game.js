@@ -120,10 +120,12 @@
     // only a font below READABLE would fit all 30 rows but READABLE fits
     // the width (a phone held sideways), the font stays READABLE and the box
     // shows the rows around the cursor.
+    let fitted = '';
     function fit() {
         const room = { width: box.clientWidth, height: box.clientHeight };
-        if (!room.width || !room.height)
+        if (!room.width || !room.height || fitted === `${room.width}x${room.height}`)
             return;
+        fitted = `${room.width}x${room.height}`;
         const size = px => {
             term.options.fontSize = px;
             return term.element.getBoundingClientRect();
@@ -132,18 +134,21 @@
             const drawn = size(px);
             return drawn.width <= room.width && drawn.height <= room.height;
         };
-        let low = 4;
-        let high = 64;
-        while (low < high) {
-            const mid = Math.ceil((low + high) / 2);
-            if (fits(mid))
-                low = mid;
-            else
-                high = mid - 1;
+        // Sizes grow about in proportion to the font: start from there.
+        const now = term.element.getBoundingClientRect();
+        const scale = Math.min(room.width / now.width, room.height / now.height);
+        let px = Math.max(4, Math.floor(term.options.fontSize * scale));
+        if (fits(px + 1)) {
+            do
+                px++;
+            while (fits(px + 1));
+            size(px);
+        } else {
+            while (px > 4 && !fits(px))
+                px--;
         }
-        if (low < READABLE && size(READABLE).width <= room.width)
-            low = READABLE;
-        size(low);
+        if (px < READABLE && size(READABLE).width > room.width)
+            size(px);
         follow();
     }
 
