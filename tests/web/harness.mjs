@@ -35,12 +35,13 @@ export const failures = [];
 const exits = { reported: 0, seen: 0 };
 export const fail = message => { failures.push(message); console.log(`FAIL: ${message}`); };
 
-// The screens that a golden game predicts, at each pause, prompt and the end.
+// The screens that a golden game predicts, at each pause, prompt and the
+// end; on the page no shell follows the game, so its last line stays open.
 export function expected(name) {
     const [python, script] = opt.screens.split(';');
     const out = path.join(opt.golden, `${name}.out`);
     const input = path.join(opt.golden, `${name}.in`);
-    return JSON.parse(execFileSync(python, [script, 'expect', out, input]));
+    return JSON.parse(execFileSync(python, [script, 'expect', '--open-end', out, input]));
 }
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' };
