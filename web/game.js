@@ -182,7 +182,7 @@
     const decoder = new TextDecoder();
     let heard = '';
     let quiet = null;
-    let lastSaid = '';
+    let sinceRead = '';     // told since the game last read: the line that ended it
 
     const plain = line => line.replace(/\x1b\[[0-9;?]*[A-Za-z]/g, '')
         .replace(/[*=_-]{3,}/g, ' ').replace(/\s+/g, ' ').trim();
@@ -193,7 +193,7 @@
         said.append(entry);
         while (said.childElementCount > 10)
             said.firstElementChild.remove();
-        lastSaid = text;
+        sinceRead = text;
     }
 
     function tell() {
@@ -206,12 +206,8 @@
         heard = '';
         if (!lines.length)
             return;
-        if (cleared < 0)
-            say(lines.join(' '));
-        else if (plain(raw[0]) === '' && raw[0].includes('*'))
-            say(lines.join(' '));
-        else
-            say(lines[lines.length - 1]);
+        const card = raw[0].includes('*');
+        say(cleared < 0 || card ? lines.join(' ') : lines[lines.length - 1]);
     }
 
     function listen(bytes) {
@@ -228,6 +224,7 @@
         ended = false;
         wake = null;
         heard = '';
+        sinceRead = '';
         status.textContent = '';
         again.hidden = true;
         running = true;
@@ -238,15 +235,16 @@
             },
             gameRead: count => {
                 tell();
+                sinceRead = '';
                 return read(count);
             },
             onExit: () => {
                 running = false;
                 tell();
                 // The line that ended the game stays in the status.
-                const last = lastSaid.replace(/[^.!:]$/, '$&.');
+                const last = sinceRead.replace(/[^.!:]$/, '$&.');
                 say('The game has ended.');
-                status.textContent = `${last} The game has ended.`;
+                status.textContent = last ? `${last} The game has ended.` : 'The game has ended.';
                 again.hidden = false;
                 again.focus();
             },
