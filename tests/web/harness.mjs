@@ -7,13 +7,12 @@
 //   node TEST.mjs --engine chromium|firefox --browser PATH --site DIR
 //                 --modules DIR --screens "PYTHON;screens.py" --golden DIR
 
-import { createServer } from 'node:http';
 import { execFileSync } from 'node:child_process';
-import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { launch } from './browsers.mjs';
+import { serve } from './serve.mjs';
 
 export const { values: opt } = parseArgs({
     options: {
@@ -23,6 +22,7 @@ export const { values: opt } = parseArgs({
         modules: { type: 'string' },
         screens: { type: 'string' },
         golden: { type: 'string' },
+        seal: { type: 'string' },
     },
 });
 export const modules = createRequire(path.join(opt.modules, 'x.js'));
@@ -42,24 +42,6 @@ export function expected(name) {
     const out = path.join(opt.golden, `${name}.out`);
     const input = path.join(opt.golden, `${name}.in`);
     return JSON.parse(execFileSync(python, [script, 'expect', '--open-end', out, input]));
-}
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' };
-function serve() {
-    const server = createServer(async (req, res) => {
-        const { pathname } = new URL(req.url, 'http://127.0.0.1');
-        const name = pathname === '/' ? 'index.html' : decodeURIComponent(pathname);
-        const file = path.join(opt.site, path.normalize(name));  // normalize keeps it inside
-        try {
-            const body = await readFile(file);
-            res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-            res.end(body);
-        } catch {
-            res.writeHead(404);
-            res.end();
-        }
-    });
-    return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // In the page: the terminal's rows as text, trailing blanks dropped; a log
@@ -87,20 +69,19 @@ function rowsInPage() {
     }).observe(document, { subtree: true, childList: true, characterData: true });
 }
 
-// Runs body(browser, origin) in the browser, and exits with the verdict.
+// Runs body(browser, origin, site) in the browser, and exits with the verdict.
 export async function run(body) {
-    const server = await serve();
-    const origin = `http://127.0.0.1:${server.address().port}`;
+    const site = await serve(opt.site);
     const browser = await launch(puppeteer, opt.engine, opt.browser);
     try {
-        await body(browser, origin);
+        await body(browser, site.origin, site);
         if (exits.reported > exits.seen)
             fail(`the page threw ${exits.reported - exits.seen} uncaught exception(s) besides the game's exits`);
     } catch (error) {
         fail(error.stack || error.message);
     } finally {
         await browser.close();
-        server.close();
+        await site.close();
     }
     if (failures.length) {
         console.log(`${failures.length} failure(s) in ${opt.engine}`);
@@ -110,10 +91,14 @@ export async function run(body) {
 }
 
 // A new page that fails the test on any request to a host other than
-// 127.0.0.1 and on any error on its console.
+// 127.0.0.1, on any error on its console, and on any breach of its
+// content policy.
 export async function newPage(browser, viewport) {
     const page = await browser.newPage();
     await page.evaluateOnNewDocument(rowsInPage);
+    await page.exposeFunction('policyBreached', what => fail(`content policy: ${what}`));
+    await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation',
+        e => policyBreached(`${e.effectiveDirective} blocked ${e.blockedURI} ${e.sample}`)));
     await page.setViewport(viewport);
     page.on('request', request => {
         const url = new URL(request.url());

@@ -1,0 +1,61 @@
+# Finishes a site directory: drops links to source maps it does not ship,
+# writes its service worker, with the list of
+# every file and a cache name made from their content, and then puts a
+# compressed copy beside each text file (.gz, and .br where brotli is
+# given), for servers that send them as they are. Run again on a changed
+# site, it writes everything afresh.
+#
+#   cmake -DSITE=DIR -DWORKER=service-worker.js -DGZIP=gzip [-DBROTLI=brotli] -P seal.cmake
+cmake_minimum_required(VERSION 3.25)
+
+file(GLOB old ${SITE}/*.gz ${SITE}/*.br)
+if(old)
+    file(REMOVE ${old})
+endif()
+
+# A browser asks for a linked map and finds nothing.
+file(GLOB scripts LIST_DIRECTORIES false ${SITE}/*.js ${SITE}/*.css)
+foreach(file IN LISTS scripts)
+    file(READ ${file} text)
+    string(REGEX MATCH "\n//# sourceMappingURL=([^\n]*)\n?$" link "${text}")
+    if(link AND NOT EXISTS ${SITE}/${CMAKE_MATCH_1})
+        string(REGEX REPLACE "\n//# sourceMappingURL=[^\n]*\n?$" "\n" text "${text}")
+        file(WRITE ${file} "${text}")
+    endif()
+endforeach()
+
+get_filename_component(worker ${WORKER} NAME)
+file(GLOB files LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files ${worker})
+list(SORT files)
+
+# The name changes with any byte of any file, or of the worker itself.
+file(SHA256 ${WORKER} digests)
+foreach(name IN LISTS files)
+    file(SHA256 ${SITE}/${name} digest)
+    string(APPEND digests " ${name} ${digest}")
+endforeach()
+string(SHA256 digest "${digests}")
+string(SUBSTRING ${digest} 0 16 digest)
+set(CACHE_NAME tictactoe-${digest})
+
+list(APPEND files ${worker})
+list(SORT files)
+list(TRANSFORM files PREPEND "'")
+list(TRANSFORM files APPEND "'")
+list(JOIN files ", " FILES)
+set(FILES "'./', ${FILES}")
+file(READ ${WORKER} template)
+string(CONFIGURE "${template}" script @ONLY)
+file(WRITE ${SITE}/${worker} "${script}")
+
+# gzip -n leaves out the name and time, so that a rebuild is byte for byte
+# the same; brotli stores neither.
+file(GLOB texts LIST_DIRECTORIES false ${SITE}/*.html ${SITE}/*.js ${SITE}/*.css
+    ${SITE}/*.txt ${SITE}/*.svg ${SITE}/*.webmanifest)
+foreach(file IN LISTS texts)
+    execute_process(COMMAND ${GZIP} -9 -n -c ${file} OUTPUT_FILE ${file}.gz COMMAND_ERROR_IS_FATAL ANY)
+    if(BROTLI)
+        execute_process(COMMAND ${BROTLI} -q 11 -f -o ${file}.br ${file} COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+endforeach()

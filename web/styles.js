@@ -1,0 +1,30 @@
+// xterm.js writes its theme and cell sizes into <style> elements, which a
+// content policy without 'unsafe-inline' blocks. Style elements made here
+// are inert stand-ins whose text goes into a constructed style sheet
+// instead, which the policy allows, as it allows the script that makes it.
+(() => {
+    'use strict';
+
+    const create = Document.prototype.createElement;
+    Document.prototype.createElement = function (name, options) {
+        if (String(name).toLowerCase() !== 'style')
+            return create.call(this, name, options);
+        const doc = this;
+        const sheet = new CSSStyleSheet();
+        const standIn = create.call(this, 'template');
+        let text = '';
+        const set = value => {
+            text = String(value);
+            sheet.replaceSync(text);
+        };
+        Object.defineProperty(standIn, 'textContent', { get: () => text, set });
+        Object.defineProperty(standIn, 'innerText', { get: () => text, set });
+        Object.defineProperty(standIn, 'sheet', { get: () => sheet });
+        doc.adoptedStyleSheets = [...doc.adoptedStyleSheets, sheet];
+        standIn.remove = function () {
+            doc.adoptedStyleSheets = doc.adoptedStyleSheets.filter(s => s !== sheet);
+            Element.prototype.remove.call(this);
+        };
+        return standIn;
+    };
+})();
