@@ -1,18 +1,22 @@
 #!/usr/bin/env node
 // Measures the web page and prints a table: the site's size, raw and
-// gzip-compressed; the time from navigation to the welcome card's first row
-// on screen, in headless Chromium; and the CPU the page's main thread uses
-// during the card's 3 s pause. Builds the site first (the web preset).
-// Figures for reading, not for asserting.
+// gzip-compressed (its .gz and .br copies aside); the npm install of the
+// site's own build; the time from navigation to the welcome card's first
+// row on screen, in headless Chromium; the CPU the page's main thread uses
+// during the card's 3 s pause; and Lighthouse's four scores, desktop and
+// mobile, on the site served compressed. Builds the site first (the web
+// preset). Figures for reading, not for asserting.
 //
 //   node bench/web.mjs [path to chromium]
 
 import { execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync } from 'node:fs';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launch } from '../tests/web/browsers.mjs';
+import { CATEGORIES, lighthouse } from '../tests/web/lighthouse.mjs';
+import { serve } from '../tests/web/serve.mjs';
 
 const root = path.dirname(path.dirname(new URL(import.meta.url).pathname));
 const site = path.join(root, 'build', 'web', 'site');
@@ -21,9 +25,21 @@ const RUNS = 5;
 
 execFileSync('cmake', ['--preset', 'web'], { cwd: root, stdio: 'ignore' });
 execFileSync('cmake', ['--build', '--preset', 'web', '--target', 'site'], { cwd: root, stdio: 'ignore' });
-const puppeteer = createRequire(path.join(root, 'build', 'web', 'web', 'npm', 'x.js'))('puppeteer-core');
+const modules = path.join(root, 'build', 'web', 'tests', 'web', 'npm', 'node_modules');
+const puppeteer = createRequire(path.join(modules, 'x.js'))('puppeteer-core');
 
-const sizes = readdirSync(site).map(name => {
+// What `npm ci --omit=dev` put in place for the site's build.
+function treeSize(dir) {
+    return readdirSync(dir, { withFileTypes: true }).reduce((sum, entry) => {
+        const file = path.join(dir, entry.name);
+        return sum + (entry.isDirectory() ? treeSize(file) : entry.isFile() ? statSync(file).size : 0);
+    }, 0);
+}
+const siteModules = path.join(root, 'build', 'web', 'web', 'npm', 'node_modules');
+const packages = readdirSync(siteModules).filter(name => !name.startsWith('.'))
+    .flatMap(name => (name.startsWith('@') ? readdirSync(path.join(siteModules, name)) : [name]));
+
+const sizes = readdirSync(site).filter(name => !/\.(gz|br)$/.test(name)).map(name => {
     const bytes = readFileSync(path.join(site, name));
     return { name, raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
 });
@@ -32,6 +48,7 @@ const kb = n => (n / 1024).toFixed(0);
 const browser = await launch(puppeteer, 'chromium', chromium);
 const firstRow = [];
 const cpu = [];
+const scores = {};
 try {
     for (let run = 0; run < RUNS; run++) {
         const page = await browser.newPage();
@@ -55,6 +72,14 @@ try {
         cpu.push(1000 * (after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp));
         await page.close();
     }
+    const served = await serve(site);
+    try {
+        const port = Number(new URL(browser.wsEndpoint()).port);
+        for (const preset of ['desktop', 'mobile'])
+            scores[preset] = await lighthouse(modules, port, `${served.origin}/`, preset);
+    } finally {
+        await served.close();
+    }
 } finally {
     await browser.close();
 }
@@ -70,3 +95,9 @@ console.log(`navigation to the card's first row on screen: median ${median(first
     + ` ${range(firstRow)} ms over ${RUNS} loads (target: under 300 ms)`);
 console.log(`main thread CPU during the card's pause: median ${median(cpu).toFixed(1)} ms per second,`
     + ` ${range(cpu)} over ${RUNS} loads (target: close to none)`);
+console.log(`npm install for the site's build: ${packages.length} package(s), ${kb(treeSize(siteModules))} KB`);
+console.log('Lighthouse 12.2.3       perf   a11y  b.pr.    SEO   (targets: perf 100 desktop, 95 mobile; the rest 100)');
+for (const [preset, result] of Object.entries(scores))
+    console.log(`${preset.padEnd(22)} ${CATEGORIES.map(c => String(result.scores[c]).padStart(6)).join(' ')}`
+        + `   font-size ${result.fontSize}; Lighthouse's own, tool errors as failures: `
+        + CATEGORIES.map(c => result.own[c]).join(' '));

@@ -42,8 +42,12 @@ export async function lighthouse(modules, port, url, preset) {
         .filter(({ id, weight }) => weight && lhr.audits[id].score !== null && lhr.audits[id].score < 1)
         .map(({ id }) => `${category}/${id} ${lhr.audits[id].displayValue || lhr.audits[id].score}`));
     const fontSize = lhr.audits['font-size'];
+    // As Lighthouse scores them itself, tool errors counted as failures.
+    const own = Object.fromEntries(CATEGORIES.map(category =>
+        [category, Math.round(100 * lhr.categories[category].score)]));
     return {
         scores,
+        own,
         seoWithoutFontSize: score(lhr, 'seo', ['font-size']),
         fontSize: fontSize.score === null ? fontSize.scoreDisplayMode
             : fontSize.score === 1 ? 'passes' : `fails (${fontSize.displayValue || fontSize.explanation || ''})`,

@@ -29,7 +29,8 @@ try {
     for (const preset of ['desktop', 'mobile']) {
         const result = await lighthouse(opt.modules, port, `${site.origin}/`, preset);
         const { scores } = result;
-        console.log(`${preset}: ${JSON.stringify(scores)}; font-size ${result.fontSize};`
+        console.log(`${preset}: ${JSON.stringify(scores)} (Lighthouse's own: ${JSON.stringify(result.own)});`
+            + ` font-size ${result.fontSize};`
             + ` not assessed (tool errors): ${result.notAssessed.join(', ') || 'none'}`);
         for (const failed of result.failed)
             console.log(`  below full marks: ${failed}`);

@@ -1,0 +1,26 @@
+# The site's notices hold the copyright lines of the game and of every
+# third party in the site, and the page links to them.
+#
+#   cmake -DSITE=DIR -DLICENSES="LICENSE;..." -DLINES="line;..." -P notices.cmake
+set(notices ${SITE}/notices.txt)
+file(READ ${notices} text)
+set(wanted ${LINES})
+foreach(license IN LISTS LICENSES)
+    file(STRINGS ${license} lines REGEX "^Copyright")
+    list(APPEND wanted ${lines})
+endforeach()
+set(missing)
+foreach(line IN LISTS wanted)
+    string(FIND "${text}" "${line}" at)
+    if(at EQUAL -1)
+        list(APPEND missing "${line}")
+    endif()
+endforeach()
+if(missing)
+    list(JOIN missing "\n  " missing)
+    message(FATAL_ERROR "${notices} lacks:\n  ${missing}")
+endif()
+file(READ ${SITE}/index.html page)
+if(NOT page MATCHES "<footer>[^<]*<a href=\"notices.txt\">")
+    message(FATAL_ERROR "${SITE}/index.html does not link to notices.txt in its footer")
+endif()
