@@ -24,7 +24,7 @@ const chromium = process.argv[2] || 'chromium';
 const RUNS = 5;
 
 execFileSync('cmake', ['--preset', 'web'], { cwd: root, stdio: 'ignore' });
-execFileSync('cmake', ['--build', '--preset', 'web', '--target', 'site'], { cwd: root, stdio: 'ignore' });
+execFileSync('cmake', ['--build', '--preset', 'web', '--target', 'site', 'test_tools'], { cwd: root, stdio: 'ignore' });
 const modules = path.join(root, 'build', 'web', 'tests', 'web', 'npm', 'node_modules');
 const puppeteer = createRequire(path.join(modules, 'x.js'))('puppeteer-core');
 
