@@ -99,5 +99,4 @@ console.log(`npm install for the site's build: ${packages.length} package(s), ${
 console.log('Lighthouse 12.2.3       perf   a11y  b.pr.    SEO   (targets: perf 100 desktop, 95 mobile; the rest 100)');
 for (const [preset, result] of Object.entries(scores))
     console.log(`${preset.padEnd(22)} ${CATEGORIES.map(c => String(result.scores[c]).padStart(6)).join(' ')}`
-        + `   font-size ${result.fontSize}; Lighthouse's own, tool errors as failures: `
-        + CATEGORIES.map(c => result.own[c]).join(' '));
+        + `   font-size ${result.fontSize}, ${result.notAssessed.length} audits not assessed (tool errors)`);

@@ -42,7 +42,7 @@ export async function lighthouse(modules, port, url, preset) {
         .filter(({ id, weight }) => weight && lhr.audits[id].score !== null && lhr.audits[id].score < 1)
         .map(({ id }) => `${category}/${id} ${lhr.audits[id].displayValue || lhr.audits[id].score}`));
     const fontSize = lhr.audits['font-size'];
-    // As Lighthouse scores them itself, tool errors counted as failures.
+    // As Lighthouse scores them itself, for comparison.
     const own = Object.fromEntries(CATEGORIES.map(category =>
         [category, Math.round(100 * lhr.categories[category].score)]));
     return {
