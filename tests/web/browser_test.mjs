@@ -1,11 +1,14 @@
 // The page in a real browser: whole games typed as a player would, each
 // screen the one that its golden transcript predicts, each line the game
 // says told once to screen readers; the welcome card must stay at least
-// 3 s; "Play again" must start a new game. Any request to a host other than
-// 127.0.0.1, and any error on the page's console, fails. Options: see
-// harness.mjs.
+// 3 s; "Play again" must start a new game; from disk (file://) the page
+// plays the same. Any request to a host other than 127.0.0.1, any error on
+// the page's console, and any breach of its content policy fails. Options:
+// see harness.mjs.
 
-import { fail, newPage, play, run } from './harness.mjs';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { fail, newPage, opt, play, run } from './harness.mjs';
 
 // Each game: its golden transcript, and what ends the input when the
 // answers run out.
@@ -31,5 +34,17 @@ await run(async (browser, origin) => {
         await play(page, 'quit-o-turn');
     } catch (error) {
         fail(`play again: ${error.message}`);
+    }
+
+    // From disk the page plays the same, without a worker or a manifest,
+    // which file:// cannot load.
+    console.log('file://: quit-o-turn');
+    try {
+        await page.goto(pathToFileURL(path.join(opt.site, 'index.html')).href);
+        await play(page, 'quit-o-turn');
+        if (await page.$('link[rel="manifest"]'))
+            fail('file://: the page linked its manifest');
+    } catch (error) {
+        fail(`file://: ${error.message}`);
     }
 });

@@ -102,7 +102,7 @@ export async function newPage(browser, viewport) {
     await page.setViewport(viewport);
     page.on('request', request => {
         const url = new URL(request.url());
-        if (url.protocol !== 'data:' && url.hostname !== '127.0.0.1')
+        if (!['data:', 'file:'].includes(url.protocol) && url.hostname !== '127.0.0.1')
             fail(`the page asked for ${request.url()}`);
     });
     page.on('console', message => {
