@@ -43,7 +43,8 @@ function(field paragraph name out first)
     set(${first} "${head}" PARENT_SCOPE)
 endfunction()
 
-# Continuation lines as plain text: one space less, "." for a blank line.
+# Continuation lines as plain text: one space less, "." for a blank line
+# (twice, for dots on lines in a row, which share a newline).
 function(unfold text out)
     string(REGEX REPLACE "\n[ \t]" "\n" text "\n${text}")
     string(REGEX REPLACE "\n\\.(\n|$)" "\n\n" text "${text}")
@@ -72,7 +73,7 @@ function(headers_component dir license)
     list(SORT sources)
     set(lines)
     foreach(source IN LISTS sources)
-        file(STRINGS ${source} head LIMIT_COUNT 10 REGEX "Copyright")
+        file(STRINGS ${source} head LIMIT_INPUT 1024 REGEX "Copyright")
         foreach(line IN LISTS head)
             string(REGEX REPLACE "^[ \t/*#-]+" "" line "${line}")
             string(REGEX REPLACE "[ \t*/-]+$" "" line "${line}")
