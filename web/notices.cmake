@@ -1,5 +1,9 @@
 # Writes one text file of third-party notices from the installed packages'
-# own licence and copyright files, so that nothing is copied by hand.
+# own licence and copyright files, so that nothing is copied by hand. Unlike
+# cmake/notices.cmake (the Windows package's), which takes the paragraphs
+# that hand-named components give, this one finds a copyright file's
+# paragraphs from the very sources linked, and follows licence expressions
+# ("Expat or NCSA", "Apache-2.0 with LLVM exception") to their full texts.
 #
 #   cmake -DOUTPUT=notices.txt -DTITLE="..." -DCOMPONENTS="..." -P notices.cmake
 #
