@@ -13,9 +13,18 @@
         const sheet = new CSSStyleSheet();
         const standIn = create.call(this, 'template');
         let text = '';
+        let pending = false;
+        // Applied once the running task is done: a terminal that tries font
+        // sizes one after another then parses its styles once, not at each.
         const set = value => {
             text = String(value);
-            sheet.replaceSync(text);
+            if (pending)
+                return;
+            pending = true;
+            queueMicrotask(() => {
+                pending = false;
+                sheet.replaceSync(text);
+            });
         };
         Object.defineProperty(standIn, 'textContent', { get: () => text, set });
         Object.defineProperty(standIn, 'innerText', { get: () => text, set });
