@@ -14,7 +14,7 @@
         const standIn = create.call(this, 'template');
         let text = '';
         let pending = false;
-        // Applied once the running task is done: a terminal that tries font
+        // Applied when the running code is done: a terminal that tries font
         // sizes one after another then parses its styles once, not at each.
         const set = value => {
             text = String(value);
