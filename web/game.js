@@ -116,6 +116,23 @@
     const box = document.getElementById('terminal');
     const READABLE = 12;   // px: below this, only a phone held upright goes
 
+    // The terminal's size in CSS px at a font of px, worked out from the
+    // font's metrics as xterm.js works out its cells (as wide as a "W",
+    // whole device pixels tall), so that the font can be chosen first and
+    // set once: at each change xterm.js measures and lays out its rows anew.
+    const ruler = document.createElement('canvas').getContext('2d');
+    function drawnAt(px) {
+        ruler.font = `${px}px ${term.options.fontFamily}`;
+        const metrics = ruler.measureText('W');
+        const dpr = devicePixelRatio;
+        const cellHeight = Math.floor(Math.ceil((metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) * dpr)
+            * term.options.lineHeight);
+        return {
+            width: Math.round(metrics.width * dpr * term.cols / dpr),
+            height: Math.round(cellHeight * term.rows / dpr),
+        };
+    }
+
     // The largest font at which the 100 by 30 terminal fits its box. When
     // only a font below READABLE would fit all 30 rows but READABLE fits
     // the width (a phone held sideways), the font stays READABLE and the box
@@ -126,29 +143,34 @@
         if (!room.width || !room.height || fitted === `${room.width}x${room.height}`)
             return;
         fitted = `${room.width}x${room.height}`;
-        const size = px => {
-            term.options.fontSize = px;
-            return term.element.getBoundingClientRect();
-        };
+        // What the terminal draws around its cells, measured once as it is.
+        const now = term.element.getBoundingClientRect();
+        const worked = drawnAt(term.options.fontSize);
+        const extra = { width: now.width - worked.width, height: now.height - worked.height };
+        const widthAt = px => drawnAt(px).width + extra.width;
         const fits = px => {
-            const drawn = size(px);
-            return drawn.width <= room.width && drawn.height <= room.height;
+            const drawn = drawnAt(px);
+            return drawn.width + extra.width <= room.width && drawn.height + extra.height <= room.height;
         };
         // Sizes grow about in proportion to the font: start from there.
-        const now = term.element.getBoundingClientRect();
         const scale = Math.min(room.width / now.width, room.height / now.height);
         let px = Math.max(4, Math.floor(term.options.fontSize * scale));
-        if (fits(px + 1)) {
-            do
-                px++;
-            while (fits(px + 1));
-            size(px);
-        } else {
-            while (px > 4 && !fits(px))
-                px--;
-        }
-        if (px < READABLE && size(READABLE).width > room.width)
-            size(px);
+        while (fits(px + 1))
+            px++;
+        while (px > 4 && !fits(px))
+            px--;
+        const cropped = px < READABLE && widthAt(READABLE) <= room.width;
+        if (cropped)
+            px = READABLE;
+        if (term.options.fontSize !== px)
+            term.options.fontSize = px;
+        // Should xterm.js have measured otherwise, a smaller font, until it fits.
+        const overflows = () => {
+            const drawn = term.element.getBoundingClientRect();
+            return drawn.width > room.width || (!cropped && drawn.height > room.height);
+        };
+        while (px > 4 && overflows())
+            term.options.fontSize = --px;
         follow();
     }
 
