@@ -1,20 +1,34 @@
 # Writes a third-party notices file from the installed packages' own
-# copyright files, so that the notices follow the packages actually used.
+# copyright and licence files, so that the notices follow the packages
+# actually used and nothing is copied by hand. The Windows zip and the web
+# site both take theirs from here.
 #
-#   cmake -DCOMPONENTS=list.cmake -DOUTPUT=NOTICES.txt [-DMAP=program.map] -P notices.cmake
+#   cmake -DCOMPONENTS=list.cmake -DOUTPUT=NOTICES.txt [-DMAP=program.map] [-D...] -P notices.cmake
 #
 # COMPONENTS is a CMake file that sets NOTICES_TITLE and NOTICES_INTRO and
-# calls notice() once for each component that may be in the program:
+# calls notice() once for each component that may be in the program (any
+# other -D variable is there for it to use):
 #
 #   notice(<name> [PACKAGES <debian package>...] [MEMBERS <regex>...]
-#          [COPYRIGHT <file>] [FILES <pattern>...] [LINES <from> <to>]... [TEXT <file>])
+#          [COPYRIGHT <file>] [FILES <pattern>...] [PATHS <list file>]
+#          [LINES <from> <to>]... [HEADERS <dir>] [TEXT <file>])
 #
 # The text comes from COPYRIGHT, /usr/share/doc/<first package>/copyright
-# by default: with FILES, the paragraphs of a machine-readable copyright
-# file whose Files field names one of the patterns, with their copyright
-# lines and the full text of their licence; with LINES, the lines from one
-# matching the first regex to the line before one matching the second; with
-# TEXT, a whole file.
+# by default, a Debian machine-readable copyright file:
+#   FILES   the paragraphs whose Files field names one of the patterns;
+#   PATHS   the paragraphs that cover the paths in the list file (one a
+#           line; the last paragraph that matches a path covers it), and
+#           a path that none covers is an error;
+# each with its copyright lines and, after them, the full text of every
+# licence that their License fields name, expressions such as "Expat or
+# NCSA" and "Apache-2.0 with LLVM exception" followed to each licence's
+# own paragraph, and its Reference (/usr/share/common-licenses/...).
+#   LINES   the lines of a copyright file that is not machine-readable,
+#           from one matching the first regex to the line before one
+#           matching the second;
+#   HEADERS the distinct copyright lines in the heads of the files under
+#           the directory (code bundled under the licence in TEXT);
+#   TEXT    a whole file; after HEADERS, without its own copyright lines.
 #
 # With MAP, a GNU ld map (-Map), the components are those the program links:
 # a component is in when an archive member or object the linker took comes
@@ -32,10 +46,10 @@ endforeach()
 
 set(names)
 function(notice name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "COPYRIGHT;TEXT" "PACKAGES;MEMBERS;FILES;LINES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "COPYRIGHT;PATHS;HEADERS;TEXT" "PACKAGES;MEMBERS;FILES;LINES")
     list(LENGTH names index)
     set(names ${names} ${name} PARENT_SCOPE)
-    foreach(field PACKAGES MEMBERS COPYRIGHT FILES LINES TEXT)
+    foreach(field PACKAGES MEMBERS COPYRIGHT FILES PATHS LINES HEADERS TEXT)
         set(notice${index}_${field} "${arg_${field}}" PARENT_SCOPE)
     endforeach()
 endfunction()
@@ -117,64 +131,209 @@ function(component_linked index out)
     set(${out} ${in} PARENT_SCOPE)
 endfunction()
 
-# The paragraphs of a machine-readable copyright file, one list entry each,
-# with ";" and "[" kept out of CMake's way.
-function(read_paragraphs file out)
-    file(READ ${file} text)
+# Characters that CMake lists take for their own stand in for others until
+# the file is written.
+function(make_safe text out)
     string(REPLACE ";" "<semicolon>" text "${text}")
-    string(REPLACE "[" "<bracket>" text "${text}")
-    string(REGEX REPLACE "\n[ \t]*\n" ";" text "${text}")
+    string(REPLACE "[" "<open>" text "${text}")
+    string(REPLACE "]" "<close>" text "${text}")
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-function(restore var)
-    string(REPLACE "<semicolon>" ";" text "${${var}}")
-    string(REPLACE "<bracket>" "[" text "${text}")
-    set(${var} "${text}" PARENT_SCOPE)
+function(read_safe file out)
+    file(READ ${file} text)
+    make_safe("${text}" text)
+    set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# From a copyright file's paragraph for PATTERN, its Copyright and License
-# fields, with the licence's text from its own paragraph where the field
-# gives only a name.
-function(dep5_text file pattern out)
-    read_paragraphs(${file} paragraphs)
-    set(found "")
+# A machine-readable copyright file as a list of paragraphs.
+function(read_paragraphs file out)
+    read_safe(${file} text)
+    string(REGEX REPLACE "\n[ \t]*\n" ";" paragraphs "${text}")
+    set(${out} "${paragraphs}" PARENT_SCOPE)
+endfunction()
+
+# The value of field NAME in a paragraph, continuation lines included, and
+# the first line alone.
+function(field paragraph name out first)
+    string(REGEX MATCH "(^|\n)${name}:[^\n]*(\n[ \t][^\n]*)*" value "${paragraph}")
+    string(REGEX REPLACE "^\n?${name}:[ \t]*" "" value "${value}")
+    string(FIND "${value}" "\n" end)
+    string(SUBSTRING "${value}" 0 ${end} head)
+    string(STRIP "${head}" head)
+    set(${out} "${value}" PARENT_SCOPE)
+    set(${first} "${head}" PARENT_SCOPE)
+endfunction()
+
+# Continuation lines as plain text: one blank less, "." for an empty line
+# (twice, for dots on lines in a row, which share a newline).
+function(unfold text out)
+    string(REGEX REPLACE "\n[ \t]" "\n" text "\n${text}")
+    string(REGEX REPLACE "\n\\.(\n|$)" "\n\n" text "${text}")
+    string(REGEX REPLACE "\n\\.(\n|$)" "\n\n" text "${text}")
+    string(SUBSTRING "${text}" 1 -1 text)
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# A field's text after its first line, as plain text.
+function(field_rest value out)
+    set(rest "")
+    string(FIND "${value}" "\n" end)
+    if(end GREATER -1)
+        math(EXPR end "${end} + 1")
+        string(SUBSTRING "${value}" ${end} -1 rest)
+        unfold("${rest}" rest)
+    endif()
+    string(REGEX REPLACE "^\n+" "" rest "${rest}")
+    string(REGEX REPLACE "[ \t\n]+$" "" rest "${rest}")
+    set(${out} "${rest}" PARENT_SCOPE)
+endfunction()
+
+# A Files pattern as an anchored regular expression.
+function(pattern_regex pattern out)
+    string(REGEX REPLACE "([][+.^$(){}|\\\\])" "\\\\\\1" re "${pattern}")
+    string(REPLACE "*" ".*" re "${re}")
+    string(REPLACE "?" "." re "${re}")
+    set(${out} "^${re}$" PARENT_SCOPE)
+endfunction()
+
+# The patterns of a paragraph's Files field, as a list.
+function(files_patterns paragraph out)
+    set(patterns)
+    if(paragraph MATCHES "^Files:")
+        field("${paragraph}" Files patterns _)
+        string(REGEX REPLACE "[ \t\n]+" ";" patterns "${patterns}")
+        list(REMOVE_ITEM patterns "")
+    endif()
+    set(${out} "${patterns}" PARENT_SCOPE)
+endfunction()
+
+# Paragraphs of COPYRIGHT whose Files field names one of PATTERNS as it stands.
+function(paragraphs_named copyright paragraphs patterns out)
+    set(found)
+    foreach(pattern IN LISTS patterns)
+        set(index 0)
+        set(hit "")
+        foreach(paragraph IN LISTS paragraphs)
+            files_patterns("${paragraph}" names)
+            if(pattern IN_LIST names)
+                set(hit ${index})
+                break()
+            endif()
+            math(EXPR index "${index} + 1")
+        endforeach()
+        if(hit STREQUAL "")
+            message(FATAL_ERROR "notices: ${copyright} has no paragraph for the files ${pattern}")
+        endif()
+        list(APPEND found ${hit})
+        set(heading_${hit} "" PARENT_SCOPE)
+    endforeach()
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Paragraphs of COPYRIGHT that cover the paths in LIST, each with a heading
+# that says how many of them it covers.
+function(paragraphs_covering copyright paragraphs list out)
+    file(STRINGS ${list} paths)
+    set(files_paragraphs)
+    set(index 0)
     foreach(paragraph IN LISTS paragraphs)
-        if(NOT paragraph MATCHES "^Files:([^\n]*(\n[ \t][^\n]*)*)")
-            continue()
+        files_patterns("${paragraph}" patterns)
+        if(patterns)
+            set(res_${index})
+            foreach(pattern IN LISTS patterns)
+                pattern_regex("${pattern}" re)
+                list(APPEND res_${index} "${re}")
+            endforeach()
+            list(APPEND files_paragraphs ${index})
         endif()
-        string(REGEX REPLACE "[ \t\n]+" ";" patterns "${CMAKE_MATCH_1}")
-        if(NOT pattern IN_LIST patterns)
-            continue()
-        endif()
-        string(REGEX MATCH "(^|\n)Copyright:[^\n]*(\n[ \t][^\n]*)*" copyright "${paragraph}")
-        string(REGEX MATCH "(^|\n)License:[^\n]*(\n[ \t][^\n]*)*" license "${paragraph}")
-        string(STRIP "${copyright}" copyright)
-        string(STRIP "${license}" license)
-        if(NOT license MATCHES "\n" AND license MATCHES "^License: *(.+)$")
-            set(name "${CMAKE_MATCH_1}")
-            foreach(standalone IN LISTS paragraphs)
-                string(TOLOWER "${standalone}" lower)
-                string(TOLOWER "License: ${name}\n" start)
-                string(FIND "${lower}" "${start}" at)
-                if(at EQUAL 0)
-                    set(license "${standalone}")
+        math(EXPR index "${index} + 1")
+    endforeach()
+    set(used)
+    foreach(path IN LISTS paths)
+        set(found "")
+        foreach(i IN LISTS files_paragraphs)
+            foreach(re IN LISTS res_${i})
+                if(path MATCHES "${re}")
+                    set(found ${i})
+                    break()
                 endif()
             endforeach()
+        endforeach()
+        if(found STREQUAL "")
+            message(FATAL_ERROR "notices: ${copyright} covers no paragraph for ${path}")
         endif()
-        set(found "${copyright}\n${license}")
-        break()
+        list(APPEND used ${found})
+        list(APPEND paths_${found} "${path}")
     endforeach()
-    if(found STREQUAL "")
-        message(FATAL_ERROR "notices: ${file} has no paragraph for the files ${pattern}")
-    endif()
-    restore(found)
-    # As plain text: the fields' continuation lines lose their leading
-    # blank, and a lone "." is an empty line.
-    string(REGEX REPLACE "\n \\.(\n|$)" "\n\\1" found "${found}")
-    string(REGEX REPLACE "\n \\.(\n|$)" "\n\\1" found "${found}")
-    string(REPLACE "\n " "\n" found "${found}")
-    set(${out} "${found}" PARENT_SCOPE)
+    list(REMOVE_DUPLICATES used)
+    list(SORT used COMPARE NATURAL)
+    foreach(i IN LISTS used)
+        list(LENGTH paths_${i} count)
+        list(GET paths_${i} 0 example)
+        set(heading_${i} "Files: ${count} linked file(s) such as ${example}\n" PARENT_SCOPE)
+    endforeach()
+    set(${out} "${used}" PARENT_SCOPE)
+endfunction()
+
+# The copyright lines and licences of the paragraphs USED, then the full
+# text of each licence they name that they do not give themselves.
+function(paragraphs_text copyright paragraphs used out)
+    set(body "")
+    set(licenses)
+    set(told)
+    foreach(i IN LISTS used)
+        list(GET paragraphs ${i} paragraph)
+        field("${paragraph}" Copyright copy first)
+        field("${paragraph}" License own license)
+        field_rest("${copy}" more)
+        string(APPEND body "\n${heading_${i}}Copyright:")
+        if(first)
+            string(APPEND body " ${first}")
+        endif()
+        string(APPEND body "\n")
+        if(more)
+            string(APPEND body "${more}\n")
+        endif()
+        string(APPEND body "License: ${license}\n")
+        field_rest("${own}" text)
+        if(text)
+            string(APPEND body "${text}\n")
+            list(APPEND told "${license}")
+        endif()
+        # A licence expression names licences joined by "or" and "and".
+        string(REGEX REPLACE " (or|and) " ";" expression "${license}")
+        foreach(name IN LISTS expression)
+            string(REGEX REPLACE " with .*$" "" name "${name}")
+            list(APPEND licenses "${name}")
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES licenses)
+    foreach(name IN LISTS licenses)
+        string(TOLOWER "${name}" wanted)
+        set(text "")
+        foreach(paragraph IN LISTS paragraphs)
+            field("${paragraph}" License all first)
+            string(TOLOWER "${first}" first)
+            if(NOT paragraph MATCHES "^Files:" AND first STREQUAL wanted)
+                field_rest("${all}" text)
+                field("${paragraph}" Reference reference _)
+                string(STRIP "${reference}" reference)
+                if(reference AND EXISTS "${reference}")
+                    read_safe("${reference}" text)
+                    string(STRIP "${text}" text)
+                endif()
+                break()
+            endif()
+        endforeach()
+        if(NOT text AND "${name}" IN_LIST told)
+            continue()
+        elseif(NOT text)
+            message(FATAL_ERROR "notices: ${copyright} has no text for the licence ${name}")
+        endif()
+        string(APPEND body "\n--- License: ${name}\n\n${text}\n")
+    endforeach()
+    set(${out} "${body}" PARENT_SCOPE)
 endfunction()
 
 function(lines_text file from to out)
@@ -195,7 +354,29 @@ function(lines_text file from to out)
     if(NOT inside)
         message(FATAL_ERROR "notices: no line of ${file} matches ${from}")
     endif()
+    make_safe("${text}" text)
     string(STRIP "${text}" text)
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(headers_text dir out)
+    file(GLOB_RECURSE sources LIST_DIRECTORIES false ${dir}/*)
+    list(SORT sources)
+    set(lines)
+    foreach(source IN LISTS sources)
+        file(STRINGS ${source} head LIMIT_INPUT 1024 REGEX "Copyright")
+        foreach(line IN LISTS head)
+            string(REGEX REPLACE "^[ \t/*#-]+" "" line "${line}")
+            string(REGEX REPLACE "[ \t*/-]+$" "" line "${line}")
+            list(APPEND lines "${line}")
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES lines)
+    if(NOT lines)
+        message(FATAL_ERROR "notices: no copyright line in the files under ${dir}")
+    endif()
+    list(JOIN lines "\n" text)
+    make_safe("${text}" text)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
@@ -218,18 +399,31 @@ foreach(index RANGE ${last})
         set(copyright /usr/share/doc/${package}/copyright)
     endif()
     set(body "")
-    foreach(pattern IN LISTS notice${index}_FILES)
-        dep5_text(${copyright} "${pattern}" text)
-        string(APPEND body "\n${text}\n")
-    endforeach()
+    if(notice${index}_FILES OR notice${index}_PATHS)
+        read_paragraphs(${copyright} paragraphs)
+        if(notice${index}_FILES)
+            paragraphs_named(${copyright} "${paragraphs}" "${notice${index}_FILES}" used)
+        else()
+            paragraphs_covering(${copyright} "${paragraphs}" ${notice${index}_PATHS} used)
+        endif()
+        paragraphs_text(${copyright} "${paragraphs}" "${used}" text)
+        string(APPEND body "${text}")
+    endif()
     set(bounds ${notice${index}_LINES})
     while(bounds)
         list(POP_FRONT bounds from to)
         lines_text(${copyright} "${from}" "${to}" text)
         string(APPEND body "\n${text}\n")
     endwhile()
+    if(notice${index}_HEADERS)
+        headers_text(${notice${index}_HEADERS} text)
+        string(APPEND body "\n${text}\n")
+    endif()
     if(notice${index}_TEXT)
-        file(READ ${notice${index}_TEXT} text)
+        read_safe(${notice${index}_TEXT} text)
+        if(notice${index}_HEADERS)
+            string(REGEX REPLACE "(^|\n)Copyright[^\n]*" "" text "${text}")
+        endif()
         string(STRIP "${text}" text)
         string(APPEND body "\n${text}\n")
     endif()
@@ -254,4 +448,7 @@ foreach(entry IN LISTS linked)
     endif()
 endforeach()
 
+string(REPLACE "<semicolon>" ";" notices "${notices}")
+string(REPLACE "<open>" "[" notices "${notices}")
+string(REPLACE "<close>" "]" notices "${notices}")
 file(WRITE ${OUTPUT} "${notices}")
