@@ -1,6 +1,7 @@
 // Console services for a terminal in a web page, compiled to WebAssembly.
 // The page shows what the game writes and hands it what the player types, a
-// line at a time; pauses and reads wait without blocking the page.
+// line at a time; pauses, reads and writes to a terminal that is behind
+// wait without blocking the page.
 
 #include "console/console.h"
 #include "console/stream.h"
@@ -10,9 +11,15 @@
 #include <cstdlib>
 #include <iostream>
 
-// The page's side: Module.gameWrite and Module.gameRead (web/game.js).
-EM_JS(void, pageWrite, (const char *bytes, std::size_t count), {
-    Module.gameWrite(HEAPU8.slice(bytes, bytes + count));
+// The page's side: Module.gameWrite, gameDrain and gameRead (web/game.js).
+// Hands bytes to the terminal; nonzero when it is too far behind.
+EM_JS(int, pageWrite, (const char *bytes, std::size_t count), {
+    return Module.gameWrite(HEAPU8.slice(bytes, bytes + count)) ? 1 : 0;
+});
+
+// Waits until the terminal has caught up.
+EM_ASYNC_JS(void, pageDrain, (), {
+    await Module.gameDrain();
 });
 
 // Waits for at most count bytes of a typed line; none at the end of input.
@@ -21,6 +28,17 @@ EM_ASYNC_JS(int, pageRead, (char *bytes, std::size_t count), {
     HEAPU8.set(line, bytes);
     return line.length;
 });
+
+namespace {
+
+// What runs on the way out, after main returns or in exit, must not wait
+// for the terminal: the page would take the program as finished and carry
+// on under it. The handler that sets this is registered at the first write,
+// after the streams were made, so it runs before they flush for the last
+// time.
+bool exiting = false;
+
+} // namespace
 
 namespace console {
 
@@ -49,7 +67,9 @@ bool endLine()
 
 long writeOut(const char *bytes, std::size_t count)
 {
-    pageWrite(bytes, count);
+    static const bool watched = std::atexit([] { exiting = true; }) == 0;
+    if (pageWrite(bytes, count) != 0 && watched && !exiting)
+        pageDrain();
     return static_cast<long>(count);
 }
 

@@ -1,7 +1,5 @@
-// Runs the game in a terminal on the page. The terminal behaves like a
-// cooked terminal line: typed keys echo at once, pauses or not, Backspace
-// edits, Enter hands the line to the game, and Ctrl-D on an empty line ends
-// the input.
+// Runs the game in a terminal on the page, behind a cooked line (line.js),
+// and keeps the game's output in step with what the terminal can show.
 (() => {
     'use strict';
 
@@ -14,70 +12,85 @@
         fontSize: 14,
         lineHeight: 1.2,       // underscores sit below the baseline; keep them in the row
         scrollback: 0,
+        allowProposedApi: true,  // for term.unicode, below
     });
     term.open(document.getElementById('terminal'));
     term.focus();
     let running = false;   // a game is on, and takes keys
 
+    // Widths as the line editor reckons them, so that Backspace erases what
+    // the echo took. xterm packs a code point's properties as: width in bits
+    // 1-2, bit 0 set when it joins the cell before (a combining mark).
+    term.unicode.register({
+        version: 'page',
+        wcwidth: cellWidth,
+        charProperties(codePoint, preceding) {
+            let width = cellWidth(codePoint);
+            let join = width === 0 && preceding !== 0;
+            if (join) {
+                const before = (preceding >> 1) & 3;
+                if (before === 0)
+                    join = false;
+                else
+                    width = before;
+            }
+            return (width << 1) | (join ? 1 : 0);
+        },
+    });
+    term.unicode.activeVersion = 'page';
+
     const status = document.getElementById('status');
     const again = document.getElementById('again');
-    const encoder = new TextEncoder();
 
-    let line = '';         // typed, not yet handed over
-    let lines = [];        // handed over, not yet read (Uint8Array each)
-    let ended = false;     // Ctrl-D on an empty line, until read
-    let wake = null;       // resolves the game's read that is waiting
+    // What the game and the echo write goes to the terminal in batches, at
+    // most one write per turn of the page: the terminal has work to do for
+    // each write, whatever its size. Flow control: the game's writes wait
+    // while the terminal holds more than HIGH characters it has not yet
+    // shown, until it is down to LOW. Unbounded, a paste that makes the game
+    // write tens of megabytes would outrun it.
+    const HIGH = 64 * 1024;
+    const LOW = 16 * 1024;
+    let batch = '';
+    let unshown = 0;
+    const caughtUp = [];
 
-    function handOver(bytes) {
-        lines.push(bytes);
-        if (wake) wake();
+    function flush() {
+        if (!batch)
+            return;
+        const text = batch;
+        batch = '';
+        term.write(text, () => {
+            unshown -= text.length;
+            if (unshown <= LOW)
+                for (const resolve of caughtUp.splice(0))
+                    resolve();
+        });
     }
 
-    function type(data) {
-        for (const ch of data) {
-            if (ch === '\r' || ch === '\n') {
-                term.write('\r\n');
-                handOver(encoder.encode(line + '\n'));
-                line = '';
-            } else if (ch === '\x7f' || ch === '\b') {
-                if (line) {
-                    line = Array.from(line).slice(0, -1).join('');
-                    term.write('\b \b');
-                }
-            } else if (ch === '\x04') {
-                if (line) {
-                    handOver(encoder.encode(line));
-                    line = '';
-                } else {
-                    ended = true;
-                    if (wake) wake();
-                }
-            } else if (ch >= ' ') {
-                line += ch;
-                term.write(ch);
-            }
-        }
+    // True when the terminal is too far behind.
+    function show(text) {
+        if (!batch)
+            setTimeout(flush);
+        batch += text;
+        unshown += text.length;
+        return unshown > HIGH;
     }
 
-    // At most max bytes of what was handed over; none at the end of input.
-    async function read(max) {
-        while (!lines.length && !ended)
-            await new Promise(resolve => { wake = resolve; });
-        wake = null;
-        if (!lines.length) {
-            ended = false;
-            return new Uint8Array(0);
-        }
-        const first = lines[0];
-        if (first.length <= max) {
-            lines.shift();
-            return first;
-        }
-        lines[0] = first.subarray(max);
-        return first.subarray(0, max);
+    function room() {
+        return unshown <= LOW ? Promise.resolve() : new Promise(resolve => caughtUp.push(resolve));
     }
+
+    let line = null;
+    const type = data => line?.type(data);
 
     term.onData(type);
+    // A paste goes to the line as it is. xterm would first rewrite each of
+    // its line breaks, which for a paste of megabytes holds up the page.
+    document.getElementById('terminal').addEventListener('paste', event => {
+        event.preventDefault();
+        event.stopPropagation();
+        type(event.clipboardData?.getData('text/plain') ?? '');
+    }, true);
 
     // What each on-screen key types; the digits type themselves.
     const keyText = { Backspace: '\x7f', Enter: '\r', Quit: 'q\r', 'Ctrl-D': '\x04' };
@@ -232,8 +245,8 @@
         say(cleared < 0 || card ? lines.join(' ') : lines[lines.length - 1]);
     }
 
-    function listen(bytes) {
-        heard += decoder.decode(bytes, { stream: true });
+    function listen(text) {
+        heard += text;
         clearTimeout(quiet);
         quiet = setTimeout(tell, 100);
     }
@@ -241,10 +254,7 @@
     // The game's state lives as long as its module, so a new game is a new module.
     function start() {
         term.reset();
-        line = '';
-        lines = [];
-        ended = false;
-        wake = null;
+        const game = line = createLine({ show, room, columns: term.cols, tabStop: term.options.tabStopWidth });
         heard = '';
         sinceRead = '';
         status.textContent = '';
@@ -252,23 +262,32 @@
         running = true;
         createGame({
             gameWrite: bytes => {
-                term.write(bytes);
-                listen(bytes);
+                const text = decoder.decode(bytes, { stream: true });
+                game.wrote(bytes);
+                listen(text);
+                return show(text);
             },
+            gameDrain: room,
             gameRead: count => {
                 tell();
                 sinceRead = '';
-                return read(count);
+                return game.read(count);
             },
             onExit: () => {
                 running = false;
+                game.close();
                 tell();
                 // The line that ended the game stays in the status.
                 const last = sinceRead.replace(/[^.!:]$/, '$&.');
-                say('The game has ended.');
-                status.textContent = last ? `${last} The game has ended.` : 'The game has ended.';
-                again.hidden = false;
-                again.focus();
+                // Once the terminal shows all there is, so that a new game
+                // starts on a terminal that is done with the old one.
+                flush();
+                term.write('', () => {
+                    say('The game has ended.');
+                    status.textContent = last ? `${last} The game has ended.` : 'The game has ended.';
+                    again.hidden = false;
+                    again.focus();
+                });
             },
         });
     }

@@ -1,0 +1,262 @@
+// The terminal's line discipline, as a cooked line on Linux has it: keys
+// echo as they are typed, Backspace takes back what the player sees as one
+// character, Enter hands the line to the game, and Ctrl-D on an empty line
+// ends the input. Tab goes into the line as the blank it is. Keys that come
+// as escape sequences (arrows, Home, End, Delete, Page Up and Down, the
+// function keys) do nothing.
+//
+// Input beyond one whole line waits, unechoed, until the game asks for more:
+// then it is echoed after the game's prompt, as if typed there. So a paste
+// plays through answer by answer, and every character and line costs the
+// same, however much is pasted.
+'use strict';
+
+// Columns a code point takes in the terminal. The page's terminal is told to
+// use this too, so that the echo and its erasing agree.
+const WIDE = [
+    [0x1100, 0x115f], [0x2329, 0x232a], [0x2e80, 0x303e], [0x3041, 0x33ff],
+    [0x3400, 0x4dbf], [0x4e00, 0x9fff], [0xa000, 0xa4cf], [0xa960, 0xa97f],
+    [0xac00, 0xd7a3], [0xf900, 0xfaff], [0xfe10, 0xfe19], [0xfe30, 0xfe6f],
+    [0xff00, 0xff60], [0xffe0, 0xffe6], [0x16fe0, 0x16fe4], [0x17000, 0x18cff],
+    [0x1b000, 0x1b2ff], [0x1f200, 0x1f2ff], [0x20000, 0x2fffd], [0x30000, 0x3fffd],
+];
+const ZERO_WIDTH = /[\p{Mn}\p{Me}\p{Cf}\u1160-\u11ff]/u;
+const EMOJI = /\p{Emoji_Presentation}/u;
+
+function cellWidth(codePoint) {
+    if (codePoint < 0x7f)
+        return codePoint < 0x20 ? 0 : 1;
+    if (codePoint < 0xa0)
+        return 0;
+    const ch = String.fromCodePoint(codePoint);
+    if (codePoint !== 0xad && ZERO_WIDTH.test(ch))  // a soft hyphen shows
+        return 0;
+    if (EMOJI.test(ch) || WIDE.some(([low, high]) => codePoint >= low && codePoint <= high))
+        return 2;
+    return 1;
+}
+
+// First in, first out, at a constant cost per item however long it grows.
+class Queue {
+    #items = [];
+    #head = 0;
+
+    get length() { return this.#items.length - this.#head; }
+    push(item) { this.#items.push(item); }
+    first() { return this.#items[this.#head]; }
+    replaceFirst(item) { this.#items[this.#head] = item; }
+
+    shift() {
+        const item = this.#items[this.#head];
+        this.#items[this.#head++] = undefined;
+        if (this.#head * 2 >= this.#items.length) {
+            this.#items = this.#items.slice(this.#head);
+            this.#head = 0;
+        }
+        return item;
+    }
+}
+
+// Backspace looks this far back for where the last character begins; a
+// longer one (a letter under dozens of accents) goes in pieces.
+const LOOK_BACK = 32;
+// Characters taken in one go, before the page gets a turn.
+const SLICE = 65536;
+
+const ESC = 0x1b;
+const NOT_IN_SEQUENCE = 0, AFTER_ESC = 1, IN_CSI = 2, BEFORE_FINAL = 3;
+
+// show(text) puts the echo on the terminal and says whether it is too far
+// behind; room() waits until it has caught up.
+function createLine({ show, room, columns = 80, tabStop = 8 }) {
+    const encoder = new TextEncoder();
+    const segmenter = new Intl.Segmenter(undefined, { granularity: 'grapheme' });
+
+    const chars = [];           // the line being typed, a code point each
+    const widths = [];          // the columns each took on the screen
+    let column = 0;             // the cursor's, as far as what was written tells
+    const typed = new Queue();  // what came from the keyboard, not yet taken in
+    let offset = 0;             // how far into typed.first() has been taken in
+    let sequence = NOT_IN_SEQUENCE;
+    let lastCR = false;         // the key before was a CR
+    const lines = new Queue();  // handed over, not yet read; empty for the end of input
+    let wake = null;            // the game's read that waits for a line
+    let later = false;          // a turn is booked to take in more
+    let closed = false;
+    let echo = '';
+
+    function advance(width) {
+        column = column + width > columns ? width : column + width;
+    }
+
+    function handOver(bytes) {
+        lines.push(bytes);
+        chars.length = 0;
+        widths.length = 0;
+        if (wake) {
+            wake();
+            wake = null;
+        }
+    }
+
+    function put(ch, width) {
+        chars.push(ch);
+        widths.push(width);
+        echo += ch;
+        advance(width);
+    }
+
+    // Takes back the last grapheme cluster and the columns it took.
+    function erase() {
+        const end = chars.length;
+        if (!end)
+            return;
+        let start = end - 1;
+        if (chars[start] >= '\x7f' || (start > 0 && chars[start - 1] >= '\x7f')) {
+            // Not two ASCII characters, which always stand apart.
+            const from = Math.max(0, end - LOOK_BACK);
+            let last = 0;
+            for (const { index } of segmenter.segment(chars.slice(from).join('')))
+                last = index;
+            start = from;
+            for (let units = 0; units < last; start++)
+                units += chars[start].length;
+        }
+        let width = 0;
+        for (let i = start; i < end; i++)
+            width += widths[i];
+        chars.length = start;
+        widths.length = start;
+        echo += '\b'.repeat(width) + ' '.repeat(width) + '\b'.repeat(width);
+        column = Math.max(0, column - width);
+    }
+
+    function key(code, ch) {
+        const afterCR = lastCR;
+        lastCR = ch === '\r';
+        switch (sequence) {
+        case AFTER_ESC:
+            sequence = ch === '[' ? IN_CSI : ch === 'O' ? BEFORE_FINAL : NOT_IN_SEQUENCE;
+            return;
+        case IN_CSI:
+            if (code >= 0x40 && code <= 0x7e)
+                sequence = NOT_IN_SEQUENCE;
+            return;
+        case BEFORE_FINAL:
+            sequence = NOT_IN_SEQUENCE;
+            return;
+        }
+        if (code === ESC) {
+            sequence = AFTER_ESC;
+        } else if (ch === '\n' && afterCR) {
+            // the second half of a pasted CR LF
+        } else if (ch === '\r' || ch === '\n') {
+            echo += '\r\n';
+            column = 0;
+            handOver(encoder.encode(chars.join('') + '\n'));
+        } else if (code === 0x7f || code === 0x08) {
+            erase();
+        } else if (code === 0x04) {
+            handOver(chars.length ? encoder.encode(chars.join('')) : new Uint8Array(0));
+        } else if (ch === '\t') {
+            const stop = Math.min(columns - 1, (Math.floor(column / tabStop) + 1) * tabStop);
+            put(ch, Math.max(0, stop - column));
+        } else if (code >= 0x20 && (code < 0x80 || code >= 0xa0)) {
+            put(ch, cellWidth(code));
+        }
+    }
+
+    // Takes in what was typed until a whole line is ready, in slices.
+    function takeIn() {
+        let budget = SLICE;
+        while (!lines.length && typed.length && budget > 0 && !closed) {
+            const chunk = typed.first();
+            while (offset < chunk.length && !lines.length && budget-- > 0) {
+                const code = chunk.codePointAt(offset);
+                const size = code > 0xffff ? 2 : 1;
+                key(code, chunk.slice(offset, offset + size));
+                offset += size;
+            }
+            if (offset >= chunk.length) {
+                typed.shift();
+                offset = 0;
+                sequence = NOT_IN_SEQUENCE;  // a key's sequence never spans two pieces
+                lastCR = false;
+            }
+        }
+        const behind = echo ? show(echo) : false;
+        echo = '';
+        if (!lines.length && typed.length && !later && !closed) {
+            later = true;
+            Promise.resolve(behind ? room() : undefined)
+                .then(() => new Promise(resolve => setTimeout(resolve)))
+                .then(() => {
+                    later = false;
+                    takeIn();
+                });
+        }
+    }
+
+    return {
+        // Keys as the terminal sends them. They are taken in at once unless
+        // earlier input waits for the game.
+        type(data) {
+            if (closed || !data)
+                return;
+            const idle = !typed.length && !lines.length;
+            typed.push(data);
+            if (idle)
+                takeIn();
+        },
+
+        // At most max bytes of what was handed over; none at the end of input.
+        async read(max) {
+            if (!lines.length)
+                takeIn();
+            while (!lines.length)
+                await new Promise(resolve => { wake = resolve; });
+            const first = lines.first();
+            if (first.length <= max)
+                return lines.shift();
+            lines.replaceFirst(first.subarray(max));
+            return first.subarray(0, max);
+        },
+
+        // What the game wrote, to follow the cursor's column by: tab stops
+        // and the echo's erasing depend on it. The game moves the cursor
+        // with line breaks, tabs and ESC [ H, nothing else.
+        wrote(bytes) {
+            const lineStart = Math.max(bytes.lastIndexOf(0x0a), bytes.lastIndexOf(0x0d)) + 1;
+            if (lineStart > 0)
+                column = 0;
+            let inSequence = false;
+            for (let i = lineStart; i < bytes.length; i++) {
+                const b = bytes[i];
+                if (inSequence) {
+                    if (b >= 0x40 && b <= 0x7e) {
+                        inSequence = false;
+                        if (b === 0x48)  // H: home, as the game uses it
+                            column = 0;
+                    }
+                } else if (b === ESC) {
+                    inSequence = i + 1 < bytes.length && bytes[i + 1] === 0x5b;
+                    i++;
+                } else if (b === 0x09) {
+                    column = Math.min(columns - 1, (Math.floor(column / tabStop) + 1) * tabStop);
+                } else if (b === 0x08) {
+                    column = Math.max(0, column - 1);
+                } else if (b >= 0x20 && (b < 0x80 || b >= 0xc0)) {
+                    advance(1);  // a character's first byte
+                }
+            }
+        },
+
+        // The game has ended: what is typed from now on goes nowhere.
+        close() {
+            closed = true;
+        },
+    };
+}
+
+if (typeof module === 'object')
+    module.exports = { createLine, cellWidth };
