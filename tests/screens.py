@@ -8,6 +8,10 @@
       cursor's place. At the end a terminal's last line is ended, so that
       the shell's prompt starts in column 0 (but with --open-end).
 
+  screens.py last OUT IN [--open-end]
+      prints, as JSON, the screen at the end alone, with the cursor's place;
+      quick for transcripts of any length.
+
   screens.py play OUT IN [--eof KEYS] [--settle SECONDS] [--open-end] -- PROGRAM...
       runs PROGRAM on a pseudo-terminal and, at each of those points, waits
       until its screen is the predicted one; it types each answer once its
@@ -73,39 +77,78 @@ def answers(path):
         return [line.rstrip(b"\r").decode("latin-1") for line in f.read().split(b"\n")[:-1]]
 
 
-def expect(out_path, in_path, open_end=False):
-    """The screens at each pause, at each prompt and at the end, in order."""
+PROMPT = re.compile("|".join(re.escape(p) for p in PROMPTS))
+
+
+def events(out_path, in_path):
+    """What the terminal is fed, in order: ("text", TEXT), and a ("prompt",
+    ANSWER) or ("sleep N", None) where a screen is looked at. A terminal
+    starts a new line at a line break; the echo of each answer follows its
+    prompt. Linear in the transcript's length, however long it is."""
     with open(out_path, "rb") as f:
         out = f.read().decode("latin-1")
     left = answers(in_path)
-    term = Terminal()
-    points = []
+    used = 0
     for piece in MARK.split(out):
         if piece == "cls":
-            term.feed(CLEAR)
+            yield "text", CLEAR
         elif piece.startswith("sleep"):
-            points.append({"at": piece, **term.view()})
-        elif piece == "exit":
-            pass
-        else:
-            # A terminal starts a new line at a line break; the echo of each
-            # answer follows its prompt.
-            while piece:
-                ends = [(piece.find(p) + len(p), p) for p in PROMPTS if p in piece]
-                if not ends:
-                    term.feed(piece.replace("\n", "\r\n"))
-                    break
-                end = min(ends)[0]
-                term.feed(piece[:end].replace("\n", "\r\n"))
-                piece = piece[end:]
-                answer = left.pop(0) if left else None
-                points.append({"at": "prompt", "answer": answer, **term.view()})
+            yield piece, None
+        elif piece != "exit":
+            start = 0
+            for prompt in PROMPT.finditer(piece):
+                yield "text", piece[start:prompt.end()].replace("\n", "\r\n")
+                start = prompt.end()
+                answer = left[used] if used < len(left) else None
+                used += 1
+                yield "prompt", answer
                 if answer is not None:
-                    term.feed(answer + "\r\n")
+                    yield "text", answer + "\r\n"
+            yield "text", piece[start:].replace("\n", "\r\n")
+
+
+def end_line(term, open_end):
     if not open_end and term.cursor()[0] != 0:
         term.feed("\r\n")
+
+
+def expect(out_path, in_path, open_end=False):
+    """The screens at each pause, at each prompt and at the end, in order."""
+    term = Terminal()
+    points = []
+    for kind, value in events(out_path, in_path):
+        if kind == "text":
+            term.feed(value)
+        elif kind == "prompt":
+            points.append({"at": "prompt", "answer": value, **term.view()})
+        else:
+            points.append({"at": kind, **term.view()})
+    end_line(term, open_end)
     points.append({"at": "end", **term.view()})
     return points
+
+
+def last(out_path, in_path, open_end=False):
+    """The screen at the end alone, for transcripts of any length. Once a
+    clear is behind and the text after it holds no other escape, only the
+    last lines can still be on the screen, so the rest is not rendered."""
+    keep = 2 * ROWS  # lines; each is one row or more
+    older, recent, lines, escape = [], [], 0, False
+    for kind, value in events(out_path, in_path):
+        if kind != "text":
+            continue
+        if value == CLEAR:
+            older, recent, lines, escape = [], [CLEAR], 0, False
+            continue
+        recent.append(value)
+        lines += value.count("\n")
+        escape = escape or "\033" in value
+        if lines >= keep and value.endswith("\n") and not escape:
+            older, recent, lines = recent, [], 0
+    term = Terminal()
+    term.feed("".join(older + recent))
+    end_line(term, open_end)
+    return term.view()
 
 
 def spawn(argv):
@@ -185,10 +228,11 @@ def report(n, point, term):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     sub = parser.add_subparsers(dest="command", required=True)
-    e = sub.add_parser("expect")
-    e.add_argument("out")
-    e.add_argument("input")
-    e.add_argument("--open-end", action="store_true")
+    for name in ("expect", "last"):
+        e = sub.add_parser(name)
+        e.add_argument("out")
+        e.add_argument("input")
+        e.add_argument("--open-end", action="store_true")
     p = sub.add_parser("play")
     p.add_argument("out")
     p.add_argument("input")
@@ -197,8 +241,9 @@ def main():
     p.add_argument("--open-end", action="store_true", help="the last line is not ended at exit")
     p.add_argument("program", nargs="+")
     args = parser.parse_args()
-    if args.command == "expect":
-        json.dump(expect(args.out, args.input, args.open_end), sys.stdout, indent=1)
+    if args.command in ("expect", "last"):
+        screens = expect if args.command == "expect" else last
+        json.dump(screens(args.out, args.input, args.open_end), sys.stdout, indent=1)
         print()
         return 0
     eof = None if args.eof == "none" else args.eof.encode().decode("unicode_escape")

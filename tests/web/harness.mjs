@@ -6,6 +6,9 @@
 //
 //   node TEST.mjs --engine chromium|firefox --browser PATH --site DIR
 //                 --modules DIR --screens "PYTHON;screens.py" --golden DIR
+//                 [--program "NODE;...;tictactoe_record.js"]
+//
+// The program is the game outside the page, with the recording console.
 
 import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
@@ -23,6 +26,7 @@ export const { values: opt } = parseArgs({
         screens: { type: 'string' },
         golden: { type: 'string' },
         seal: { type: 'string' },
+        program: { type: 'string' },
     },
 });
 export const modules = createRequire(path.join(opt.modules, 'x.js'));
@@ -35,13 +39,17 @@ export const failures = [];
 const exits = { reported: 0, seen: 0 };
 export const fail = message => { failures.push(message); console.log(`FAIL: ${message}`); };
 
-// The screens that a golden game predicts, at each pause, prompt and the
-// end; on the page no shell follows the game, so its last line stays open.
-export function expected(name) {
+// The screens that a transcript predicts for the answers in input, at each
+// pause, prompt and the end (or with 'last', at the end alone); on the page
+// no shell follows the game, so its last line stays open.
+export function screens(command, out, input) {
     const [python, script] = opt.screens.split(';');
-    const out = path.join(opt.golden, `${name}.out`);
-    const input = path.join(opt.golden, `${name}.in`);
-    return JSON.parse(execFileSync(python, [script, 'expect', '--open-end', out, input]));
+    return JSON.parse(execFileSync(python, [script, command, '--open-end', out, input]));
+}
+
+// The screens of a golden game, for its own answers or those in input.
+export function expected(name, input = path.join(opt.golden, `${name}.in`)) {
+    return screens('expect', path.join(opt.golden, `${name}.out`), input);
 }
 
 // In the page: the terminal's rows as text, trailing blanks dropped; a log
@@ -198,12 +206,19 @@ export async function typeAnswer(page, answer) {
     }
 }
 
+// Waits for the game to end, and counts its exit for run().
+export async function gameEnded(page, timeout = WAIT) {
+    await page.waitForSelector('#again:not([hidden])', { timeout });
+    exits.seen += await page.evaluate(() => { const seen = exits; exits = 0; return seen; });
+}
+
 // Plays a golden game: answer(page, text) gives each answer (null where
-// they run out), and at(point, index) may look at the page at each point.
-export async function play(page, name, { answer = typeAnswer, at = async () => {} } = {}) {
+// they run out), and at(point, index) may look at the page at each point;
+// the answers may come from another input.
+export async function play(page, name, { answer = typeAnswer, at = async () => {}, input } = {}) {
     let first = true;
     let seen = { from: await page.evaluate(() => told.length), before: undefined };
-    const points = expected(name);
+    const points = expected(name, input);
     for (const [index, point] of points.entries()) {
         await waitForScreen(page, point.rows);
         seen = await checkTold(page, name, point, seen.from, seen.before);
@@ -215,8 +230,7 @@ export async function play(page, name, { answer = typeAnswer, at = async () => {
         if (point.at === 'prompt')
             await answer(page, point.answer);
     }
-    await page.waitForSelector('#again:not([hidden])', { timeout: WAIT });
-    exits.seen += await page.evaluate(() => { const seen = exits; exits = 0; return seen; });
+    await gameEnded(page);
     const status = await page.$eval('#status', el => el.textContent);
     const last = plain(points[points.length - 1].rows.findLast(row => row.trim()));
     if (!status.endsWith(ENDED) || !agrees(status.slice(0, -ENDED.length - 1).replace(/\.$/, ''), last))

@@ -1,0 +1,134 @@
+// The page's cooked line in a real browser. Keys that it does not take
+// (arrows, function keys) must leave the line as it was; Backspace must
+// take back a whole character, however it is made; Tab goes into the line.
+// Pastes of 1 MB and 5 MB of answers must play through, to the last screen
+// that the program outside the page shows for the same input. Options: see
+// harness.mjs.
+
+import { execFileSync } from 'node:child_process';
+import { closeSync, mkdtempSync, openSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { expected, fail, gameEnded, newPage, opt, play, run, screens, typeAnswer, waitForScreen } from './harness.mjs';
+
+const PASTE_WAIT = 300000;  // ms a paste of megabytes may take to play through
+const work = mkdtempSync(path.join(tmpdir(), 'tictactoe-input-'));
+
+// Keys by their puppeteer names, { control: KEY } for Ctrl and KEY, or
+// { text } to type.
+async function press(page, keys) {
+    for (const key of keys) {
+        if (typeof key === 'string') {
+            await page.keyboard.press(key);
+        } else if (key.control) {
+            await page.keyboard.down('Control');
+            await page.keyboard.press(key.control);
+            await page.keyboard.up('Control');
+        } else {
+            await page.keyboard.type(key.text);
+        }
+    }
+}
+
+// Keys at the first prompt of a game whose first answer names no cell, so
+// that their echo stays on the screen, and the line they must leave.
+const GAME = 'first-choice-not-a-cell';
+const keyCases = [
+    {
+        name: 'arrows, Home, End, Insert, Delete, Page Up and Down, Escape and the function keys do nothing',
+        keys: ['ArrowUp', 'ArrowDown', { text: 'q' }, 'ArrowLeft', 'ArrowRight', 'Home', 'End', 'Insert',
+            'Delete', 'PageUp', 'PageDown', 'Escape', { control: 'ArrowLeft' },
+            ...Array.from({ length: 12 }, (_, i) => `F${i + 1}`)],
+        line: 'q',
+    },
+    { name: 'Backspace over a decomposed é', keys: [{ text: 'e\u0301' }, 'Backspace', { text: 'q' }], line: 'q' },
+    { name: 'Backspace over a wide character', keys: [{ text: '\u4e2d' }, 'Backspace', { text: 'q' }], line: 'q' },
+    { name: 'Backspace over an emoji', keys: [{ text: '\u{1f389}' }, 'Backspace', { text: 'q' }], line: 'q' },
+    { name: 'Tab goes into the line as a blank', keys: ['Tab', { text: 'q' }], line: '\tq' },
+    { name: 'Backspace over a Tab', keys: [{ text: 'q' }, 'Tab', 'Backspace'], line: 'q' },
+];
+
+// The golden game's answers, but the first.
+function withFirst(line) {
+    const lines = readFileSync(path.join(opt.golden, `${GAME}.in`), 'latin1').split('\n');
+    lines[0] = line;
+    const input = path.join(work, `${GAME}.in`);
+    writeFileSync(input, lines.join('\n'), 'latin1');
+    return input;
+}
+
+// The last screen of the program outside the page, given this input.
+function lastScreen(name, text) {
+    const input = path.join(work, `${name}.in`);
+    const out = path.join(work, `${name}.out`);
+    writeFileSync(input, text);
+    const [command, ...args] = opt.program.split(';');
+    const stdin = openSync(input, 'r');
+    const stdout = openSync(out, 'w');
+    try {
+        execFileSync(command, args, { stdio: [stdin, stdout, 'inherit'] });
+    } finally {
+        closeSync(stdin);
+        closeSync(stdout);
+    }
+    return screens('last', out, input);
+}
+
+// Pastes that many lines of '1' at the first prompt, and then ends the
+// input. The game writes some 36 bytes for each, far more than the
+// terminal takes in at once, so this is a flood as well as a paste.
+async function pasteGame(page, origin, name, lines) {
+    const want = lastScreen(name, '1\n'.repeat(lines));
+    const prompt = expected('x-wins-123').find(point => point.at === 'prompt');
+    await page.goto(`${origin}/`);
+    await waitForScreen(page, prompt.rows);
+    await page.evaluate(lines => {
+        const data = new DataTransfer();
+        data.setData('text/plain', '1\n'.repeat(lines));
+        // Firefox does not take clipboardData from the event's constructor.
+        const event = new ClipboardEvent('paste', { bubbles: true, cancelable: true });
+        Object.defineProperty(event, 'clipboardData', { value: data });
+        document.querySelector('#terminal textarea').dispatchEvent(event);
+    }, lines);
+    await typeAnswer(page, null);
+    await gameEnded(page, PASTE_WAIT);
+    await waitForScreen(page, want.rows);
+}
+
+async function keysAndPastes(browser, origin) {
+    const page = await newPage(browser, { width: 1200, height: 900 });
+    for (const { name, keys, line } of keyCases) {
+        console.log(`keys: ${name}`);
+        await page.goto(`${origin}/`);
+        let first = true;
+        const answer = async (page, text) => {
+            if (first)
+                await press(page, [...keys, 'Enter']);
+            else
+                await typeAnswer(page, text);
+            first = false;
+        };
+        try {
+            await play(page, GAME, { answer, input: withFirst(line) });
+        } catch (error) {
+            fail(`${name}: ${error.message}`);
+        }
+    }
+
+    for (const [name, lines] of [['paste-1MB', 1 << 19], ['flood-5MB', 5 << 19]]) {
+        console.log(name);
+        try {
+            await pasteGame(page, origin, name, lines);
+        } catch (error) {
+            fail(`${name}: ${error.message}`);
+        }
+    }
+}
+
+await run(async (browser, origin) => {
+    try {
+        await keysAndPastes(browser, origin);
+    } finally {
+        rmSync(work, { recursive: true, force: true });
+    }
+});

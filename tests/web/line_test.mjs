@@ -1,0 +1,167 @@
+// The page's cooked line (web/line.js) under node: what the game reads and
+// what is echoed, for the keys a terminal sends.
+//
+//   node line_test.mjs
+
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { test } from 'node:test';
+
+const { createLine, cellWidth } = createRequire(import.meta.url)('../../web/line.js');
+
+const decoder = new TextDecoder();
+
+// A line on a terminal 100 columns wide, after the game wrote a prompt.
+function setUp(prompt = '\tPlayer1 [X] turn:') {
+    const echo = [];
+    const line = createLine({
+        show: text => { echo.push(text); return false; },
+        room: () => Promise.resolve(),
+        columns: 100,
+        tabStop: 8,
+    });
+    line.wrote(new TextEncoder().encode(prompt));
+    return { line, echo: () => echo.join(''), read: async () => decoder.decode(await line.read(8192)) };
+}
+
+const BS = '\x7f';
+const erase = n => '\b'.repeat(n) + ' '.repeat(n) + '\b'.repeat(n);
+
+test('what the game reads, and the echo, for keys typed at a prompt', async t => {
+    const cases = [
+        { name: 'a line', keys: ['5', '\r'], line: '5\n', echo: '5\r\n' },
+        { name: 'Backspace over a letter', keys: ['4', BS, '5\r'], line: '5\n', echo: '4' + erase(1) + '5\r\n' },
+        { name: 'Ctrl-H is Backspace too', keys: ['4\b5\r'], line: '5\n', echo: '4' + erase(1) + '5\r\n' },
+        { name: 'Backspace on an empty line', keys: [BS, '5\r'], line: '5\n', echo: '5\r\n' },
+        { name: 'Backspace over a decomposed é', keys: ['e\u0301', BS, '5\r'], line: '5\n', echo: 'e\u0301' + erase(1) + '5\r\n' },
+        { name: 'Backspace over a wide character', keys: ['5\u4e2d', BS, '\r'], line: '5\n', echo: '5\u4e2d' + erase(2) + '\r\n' },
+        { name: 'Backspace over an emoji', keys: ['\u{1f389}', BS, '5\r'], line: '5\n', echo: '\u{1f389}' + erase(2) + '5\r\n' },
+        { name: 'Backspace over an emoji with a skin tone', keys: ['5\u{1f44d}\u{1f3fd}', BS, '\r'], line: '5\n', echo: '5\u{1f44d}\u{1f3fd}' + erase(4) + '\r\n' },
+        { name: 'Backspace over a flag', keys: ['5\u{1f1eb}\u{1f1f7}', BS, '\r'], line: '5\n', echo: '5\u{1f1eb}\u{1f1f7}' + erase(4) + '\r\n' },
+        { name: 'Backspace over a family joined by ZWJ', keys: ['5\u{1f468}\u200d\u{1f469}', BS, '\r'], line: '5\n', echo: '5\u{1f468}\u200d\u{1f469}' + erase(4) + '\r\n' },
+        // The prompt ends at column 25; the next tab stop is at 32.
+        { name: 'Tab goes into the line', keys: ['\t5\r'], line: '\t5\n', echo: '\t5\r\n' },
+        { name: 'Backspace over a Tab', keys: ['\t', BS, '5\r'], line: '5\n', echo: '\t' + erase(7) + '5\r\n' },
+        { name: 'Backspace over a Tab after a letter', keys: ['5\t', BS, '\r'], line: '5\n', echo: '5\t' + erase(6) + '\r\n' },
+        { name: 'other control keys do nothing', keys: ['\x01\x03\x07', '5\x1a\r'], line: '5\n', echo: '5\r\n' },
+        { name: 'Ctrl-D hands over a line without its end', keys: ['5\x04'], line: '5', echo: '5' },
+        { name: 'a pasted CR LF is one line break', keys: ['5\r\n'], line: '5\n', echo: '5\r\n' },
+        { name: 'a line break alone ends a line too', keys: ['5\n'], line: '5\n', echo: '5\r\n' },
+    ];
+    const sequences = {
+        'arrow up': '\x1b[A', 'arrow left, application mode': '\x1bOD', Home: '\x1b[H', End: '\x1b[F',
+        Insert: '\x1b[2~', Delete: '\x1b[3~', 'Page Up': '\x1b[5~', 'Page Down': '\x1b[6~', F1: '\x1bOP',
+        F4: '\x1bOS', F5: '\x1b[15~', F12: '\x1b[24~', 'Ctrl-Right': '\x1b[1;5C', 'Shift-F3': '\x1b[1;2R',
+        Escape: '\x1b', 'Alt-x': '\x1bx',
+    };
+    for (const [key, sequence] of Object.entries(sequences))
+        cases.push({ name: `${key} does nothing`, keys: ['4', sequence, '5', sequence, '\r'], line: '45\n', echo: '45\r\n' });
+
+    for (const { name, keys, line, echo } of cases) {
+        await t.test(name, async () => {
+            const page = setUp();
+            for (const key of keys)
+                page.line.type(key);
+            assert.equal(await page.read(), line);
+            assert.equal(page.echo(), echo);
+        });
+    }
+});
+
+test('Ctrl-D on an empty line is the end of input, once', async () => {
+    const { line, read } = setUp();
+    line.type('\x04');
+    assert.equal(await read(), '');
+    line.type('5\r');
+    assert.equal(await read(), '5\n');
+});
+
+test('a read waits for a whole line', async () => {
+    const { line, read, echo } = setUp();
+    const reading = read();
+    line.type('5');
+    line.type('3');
+    assert.equal(echo(), '53');
+    line.type('\r');
+    assert.equal(await reading, '53\n');
+});
+
+test('a read takes at most what it asks for, and the rest comes next', async () => {
+    const { line } = setUp();
+    line.type('123456\r');
+    assert.equal(decoder.decode(await line.read(4)), '1234');
+    assert.equal(decoder.decode(await line.read(4)), '56\n');
+});
+
+test('lines beyond the first wait unechoed until the game reads', async () => {
+    const { line, read, echo } = setUp();
+    line.type('1\r2\r');
+    line.type('3\r');
+    assert.equal(echo(), '1\r\n');
+    assert.equal(await read(), '1\n');
+    assert.equal(echo(), '1\r\n');
+    line.wrote(new TextEncoder().encode('\tPlayer2 [O] turn:'));
+    assert.equal(await read(), '2\n');
+    assert.equal(echo(), '1\r\n2\r\n');
+    assert.equal(await read(), '3\n');
+    assert.equal(echo(), '1\r\n2\r\n3\r\n');
+});
+
+test('a paste of many lines plays through in order, the end of input last', async () => {
+    const { line, read } = setUp();
+    const lines = 100000;
+    line.type(Array.from({ length: lines }, (_, i) => `${i % 10}\n`).join(''));
+    line.type('\x04');
+    for (let i = 0; i < lines; i++)
+        assert.equal(await read(), `${i % 10}\n`);
+    assert.equal(await read(), '');
+});
+
+test('a line longer than is taken in at once, and as long a row of Backspaces', async () => {
+    const { line, read } = setUp();
+    const long = 'x'.repeat(200000);
+    line.type(long + BS.repeat(long.length) + '5\r');
+    assert.equal(await read(), '5\n');
+});
+
+test('an escape sequence never spans two pieces of input', async () => {
+    const { line, read } = setUp();
+    line.type('\x1b');  // the Escape key alone
+    line.type('5\r');
+    assert.equal(await read(), '5\n');
+});
+
+test('the column follows what the game wrote', async t => {
+    const cases = [
+        { name: 'after a line break', wrote: 'abc\n12', column: 2 },
+        { name: 'after tabs', wrote: '\t\tab', column: 18 },
+        { name: 'after a backspace', wrote: 'abc\b', column: 2 },
+        { name: 'after a clear', wrote: 'abc\x1b[H\x1b[2J\x1b[3Jxy', column: 2 },
+        { name: 'after the welcome card', wrote: '*'.repeat(98) + '\n', column: 0 },
+    ];
+    for (const { name, wrote, column } of cases) {
+        await t.test(name, async () => {
+            // A Tab then goes to the next stop; Backspace takes back that much.
+            const page = setUp(wrote);
+            page.line.type('\t' + BS + '\r');
+            const width = (Math.floor(column / 8) + 1) * 8 - column;
+            assert.equal(page.echo(), '\t' + erase(width) + '\r\n');
+        });
+    }
+});
+
+test('what is typed after the game ended goes nowhere', async () => {
+    const { line, echo } = setUp();
+    line.close();
+    line.type('5\r');
+    assert.equal(echo(), '');
+});
+
+test('cell widths', () => {
+    const widths = {
+        a: 1, '\u00e9': 1, '\u0301': 0, '\u200d': 0, '\u00ad': 1, '\u4e2d': 2, '\u{1f389}': 2,
+        '\uff71': 1, '\uff21': 2, '\uac00': 2, '\u3042': 2, '\u{20000}': 2, '\x07': 0, '\x9b': 0,
+    };
+    for (const [ch, width] of Object.entries(widths))
+        assert.equal(cellWidth(ch.codePointAt(0)), width, `U+${ch.codePointAt(0).toString(16)}`);
+});
