@@ -3,9 +3,14 @@
 // gzip-compressed (its .gz and .br copies aside); the npm install of the
 // site's own build; the time from navigation to the welcome card's first
 // row on screen, in headless Chromium; the CPU the page's main thread uses
-// during the card's 3 s pause; and Lighthouse's four scores, desktop and
-// mobile, on the site served compressed. Builds the site first (the web
-// preset). Figures for reading, not for asserting.
+// during the card's 3 s pause; Lighthouse's four scores, desktop and
+// mobile, on the site served compressed; and pastes at the first prompt:
+// 1 MB and 5 MB of answers, played through to the end of input, and a long
+// line taken back with as many Backspaces. For each paste: how long it
+// took, the longest the page stayed unresponsive (the longest task, and the
+// longest gap between beats of a 10 ms timer), the peak JavaScript heap,
+// and the WebAssembly memory. Builds the site first (the web preset).
+// Figures for reading, not for asserting.
 //
 //   node bench/web.mjs [path to chromium]
 
@@ -45,10 +50,79 @@ const sizes = readdirSync(site).filter(name => !/\.(gz|br)$/.test(name)).map(nam
 });
 const kb = n => (n / 1024).toFixed(0);
 
+// In the page before it loads: the longest task, and the longest gap
+// between beats of a timer, from when watching starts; and the game's
+// WebAssembly memories, as they are made.
+function watchInPage() {
+    globalThis.memories = [];
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = async (...args) => {
+        const made = await instantiate(...args);
+        memories.push(...Object.values((made.instance ?? made).exports).filter(e => e instanceof WebAssembly.Memory));
+        return made;
+    };
+    globalThis.longest = { task: 0, gap: 0 };
+    new PerformanceObserver(list => {
+        for (const entry of list.getEntries())
+            longest.task = Math.max(longest.task, entry.duration);
+    }).observe({ type: 'longtask' });
+    let beat = performance.now();
+    setInterval(() => {
+        const now = performance.now();
+        longest.gap = Math.max(longest.gap, now - beat);
+        beat = now;
+    }, 10);
+    globalThis.rows = () => Array.from(document.querySelectorAll('.xterm-rows > div'), row => row.textContent);
+}
+
+// Pastes text at the first prompt, and then ends the input if asked to;
+// done() in the page says when it has played through. The text is given as
+// [piece, times] pairs, and made in the page: sent whole, its own transfer
+// would count as one of the page's tasks.
+async function paste(text, endInput, done) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(watchInPage);
+    await page.goto(`file://${site}/index.html`);
+    await page.waitForFunction(() => rows().some(row => row.includes('Player1 [X] turn:')), { timeout: 20000 });
+    await page.evaluate(() => { longest = { task: 0, gap: 0 }; });
+    const session = await page.createCDPSession();
+    let heap = 0;
+    const sample = () => session.send('Runtime.getHeapUsage').then(({ usedSize }) => { heap = Math.max(heap, usedSize); }, () => {});
+    const sampler = setInterval(sample, 100);
+    // Pasted from a timer, so that a page that freezes over it does not
+    // hold up this script; Firefox does not take clipboardData from the
+    // event's constructor.
+    await page.evaluate(text => setTimeout(() => {
+        const data = new DataTransfer();
+        data.setData('text/plain', text.map(([piece, times]) => piece.repeat(times)).join(''));
+        const event = new ClipboardEvent('paste', { bubbles: true, cancelable: true });
+        Object.defineProperty(event, 'clipboardData', { value: data });
+        globalThis.pastedAt = performance.now();
+        document.querySelector('#terminal textarea').dispatchEvent(event);
+    }), text);
+    await page.waitForFunction(() => globalThis.pastedAt !== undefined, { polling: 50, timeout: 300000 });
+    if (endInput) {
+        await page.keyboard.down('Control');
+        await page.keyboard.press('KeyD');
+        await page.keyboard.up('Control');
+    }
+    let error = null;
+    page.on('pageerror', thrown => { error ??= thrown.message; });
+    const ms = await page.waitForFunction(done, { timeout: 300000, polling: 'mutation' })
+        .then(() => page.evaluate(() => performance.now() - pastedAt), () => null);
+    clearInterval(sampler);
+    await sample();
+    const wasm = await page.evaluate(() => memories.reduce((sum, memory) => sum + memory.buffer.byteLength, 0));
+    const { task, gap } = await page.evaluate(() => longest);
+    await page.close();
+    return { ms, error, task, gap, heap, wasm };
+}
+
 const browser = await launch(puppeteer, 'chromium', chromium);
 const firstRow = [];
 const cpu = [];
 const scores = {};
+const pastes = [];
 try {
     for (let run = 0; run < RUNS; run++) {
         const page = await browser.newPage();
@@ -80,6 +154,15 @@ try {
     } finally {
         await served.close();
     }
+
+    const ended = () => !document.querySelector('#again').hidden;
+    const lines = n => [['1\n', n]];
+    pastes.push(['1 MB of answers, then Ctrl-D', await paste(lines(1 << 19), true, ended)]);
+    pastes.push(['5 MB of answers, then Ctrl-D', await paste(lines(5 << 19), true, ended)]);
+    const letters = 40000;
+    pastes.push([`${letters} letters, ${letters} Backspaces, 5`,
+        await paste([['x', letters], ['\x7f', letters], ['5\r', 1]], false,
+            () => rows().some(row => row.includes('Player2 [O] turn:')))]);
 } finally {
     await browser.close();
 }
@@ -100,3 +183,13 @@ console.log('Lighthouse 12.2.3       perf   a11y  b.pr.    SEO   (targets: perf 
 for (const [preset, result] of Object.entries(scores))
     console.log(`${preset.padEnd(22)} ${CATEGORIES.map(c => String(result.scores[c]).padStart(6)).join(' ')}`
         + `   font-size ${result.fontSize}, ${result.notAssessed.length} audits not assessed (tool errors)`);
+const mb = n => (n / (1 << 20)).toFixed(1);
+console.log('paste at the first prompt             played through   longest task   longest gap   peak JS heap   wasm memory');
+for (const [name, { ms, error, task, gap, heap, wasm }] of pastes) {
+    console.log(`${name.padEnd(36)} ${(ms === null ? 'not in 300 s' : `${ms.toFixed(0)} ms`).padStart(15)}`
+        + ` ${(task ? task.toFixed(0) : '<50').padStart(11)} ms ${gap.toFixed(0).padStart(10)} ms`
+        + ` ${mb(heap).padStart(11)} MB ${mb(wasm).padStart(10)} MB`);
+    if (error)
+        console.log(`    the page threw: ${error}`);
+}
+console.log('(target: no task and no gap longer than 100 ms)');
