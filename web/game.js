@@ -86,10 +86,11 @@
     term.onData(type);
     // A paste goes to the line as it is. xterm would first rewrite each of
     // its line breaks, which for a paste of megabytes holds up the page.
+    // What the browser puts in xterm's input field meanwhile goes nowhere.
     document.getElementById('terminal').addEventListener('paste', event => {
-        event.preventDefault();
         event.stopPropagation();
         type(event.clipboardData?.getData('text/plain') ?? '');
+        setTimeout(() => { term.textarea.value = ''; });
     }, true);
 
     // What each on-screen key types; the digits type themselves.

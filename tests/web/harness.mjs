@@ -6,7 +6,7 @@
 //
 //   node TEST.mjs --engine chromium|firefox --browser PATH --site DIR
 //                 --modules DIR --screens "PYTHON;screens.py" --golden DIR
-//                 [--program "NODE;...;tictactoe_record.js"]
+//                 [--program "NODE|...|tictactoe_record.js"]
 //
 // The program is the game outside the page, with the recording console.
 

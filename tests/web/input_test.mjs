@@ -62,7 +62,7 @@ function lastScreen(name, text) {
     const input = path.join(work, `${name}.in`);
     const out = path.join(work, `${name}.out`);
     writeFileSync(input, text);
-    const [command, ...args] = opt.program.split(';');
+    const [command, ...args] = opt.program.split('|');
     const stdin = openSync(input, 'r');
     const stdout = openSync(out, 'w');
     try {
