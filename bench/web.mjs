@@ -55,12 +55,23 @@ const kb = n => (n / 1024).toFixed(0);
 // WebAssembly memories, as they are made.
 function watchInPage() {
     globalThis.memories = [];
+    const record = (instance, imports) => {
+        const found = [...Object.values(instance.exports), ...Object.values(imports ?? {}).flatMap(Object.values)];
+        memories.push(...found.filter(value => value instanceof WebAssembly.Memory));
+    };
     const instantiate = WebAssembly.instantiate;
-    WebAssembly.instantiate = async (...args) => {
-        const made = await instantiate(...args);
-        memories.push(...Object.values((made.instance ?? made).exports).filter(e => e instanceof WebAssembly.Memory));
+    WebAssembly.instantiate = async (source, imports) => {
+        const made = await instantiate(source, imports);
+        record(made.instance ?? made, imports);
         return made;
     };
+    WebAssembly.Instance = new Proxy(WebAssembly.Instance, {
+        construct(target, args) {
+            const instance = Reflect.construct(target, args);
+            record(instance, args[1]);
+            return instance;
+        },
+    });
     globalThis.longest = { task: 0, gap: 0 };
     new PerformanceObserver(list => {
         for (const entry of list.getEntries())
