@@ -113,6 +113,12 @@ async function checkFit(page, size, rows, where) {
     const upright = size.width < 600 && size.height > size.width;
     if (!upright && font < 12)
         fail(`${where} at ${sizeName(size)}: the terminal's font is ${font} px, under 12`);
+    // A desktop window holds the whole page: nothing to scroll to.
+    if (desktops.includes(size)) {
+        const height = await page.evaluate(() => document.documentElement.scrollHeight);
+        if (height > size.height)
+            fail(`${where} at ${sizeName(size)}: the page scrolls (${height} px tall in ${size.height})`);
+    }
 }
 
 // The board's rows and the prompt, as a screen reader finds them. Chromium
