@@ -14,7 +14,8 @@
         scrollback: 0,
         allowProposedApi: true,  // for term.unicode, below
     });
-    term.open(document.getElementById('terminal'));
+    const box = document.getElementById('terminal');
+    term.open(box);
     term.focus();
     let running = false;   // a game is on, and takes keys
 
@@ -87,7 +88,7 @@
     // A paste goes to the line as it is. xterm would first rewrite each of
     // its line breaks, which for a paste of megabytes holds up the page.
     // What the browser puts in xterm's input field meanwhile goes nowhere.
-    document.getElementById('terminal').addEventListener('paste', event => {
+    box.addEventListener('paste', event => {
         event.stopPropagation();
         type(event.clipboardData?.getData('text/plain') ?? '');
         setTimeout(() => { term.textarea.value = ''; });
@@ -127,7 +128,6 @@
         type(data);
     });
 
-    const box = document.getElementById('terminal');
     const READABLE = 12;   // px: below this, only a phone held upright goes
 
     // The terminal's size in CSS px at a font of px, worked out from the
@@ -142,7 +142,7 @@
         const cellHeight = Math.floor(Math.ceil((metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) * dpr)
             * term.options.lineHeight);
         return {
-            width: Math.round(metrics.width * dpr * term.cols / dpr),
+            width: Math.round(metrics.width * term.cols),
             height: Math.round(cellHeight * term.rows / dpr),
         };
     }
