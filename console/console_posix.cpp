@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -67,12 +66,6 @@ void sleep(int seconds)
 {
     std::cout.flush();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
-}
-
-void exit()
-{
-    std::cout.flush();
-    std::exit(0);
 }
 
 long writeOut(const char *bytes, std::size_t count)

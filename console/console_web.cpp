@@ -53,12 +53,6 @@ void sleep(int seconds)
     emscripten_sleep(static_cast<unsigned>(seconds) * 1000U);
 }
 
-void exit()
-{
-    std::cout.flush();
-    std::exit(0);
-}
-
 bool endLine()
 {
     // No prompt follows the game on the page: its last line stays as it was.

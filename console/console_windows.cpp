@@ -4,7 +4,6 @@
 #include "console/stream.h"
 
 #include <climits>
-#include <cstdlib>
 #include <iostream>
 
 #include <io.h>
@@ -36,12 +35,6 @@ void sleep(int seconds)
 {
     std::cout.flush();
     Sleep(static_cast<DWORD>(seconds) * 1000U);
-}
-
-void exit()
-{
-    std::cout.flush();
-    std::exit(0);
 }
 
 bool endLine()

@@ -3,6 +3,7 @@
 // that fails, or a read that fails other than at the end of input, ends the
 // program at once with status 1 and one line on standard error.
 
+#include "console/console.h"
 #include "console/stream.h"
 
 #include <array>
@@ -109,3 +110,10 @@ private:
 const Streams streams;
 
 } // namespace
+
+// Alike on every platform: the flush goes through the streams above.
+void console::exit()
+{
+    std::cout.flush();
+    std::exit(0);
+}
