@@ -14,4 +14,4 @@ void sleep(int seconds);
 // Puts everything written so far on the screen and ends with status 0.
 [[noreturn]] void exit();
 
-} // namespace console
+}  // namespace console

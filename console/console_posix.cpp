@@ -50,7 +50,7 @@ long whenReady(int fd, short event, Call call)
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace console {
 
@@ -97,4 +97,4 @@ bool endLine()
     return writeOut("\n", 1) == 1;
 }
 
-} // namespace console
+}  // namespace console

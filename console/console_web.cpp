@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <iostream>
 
+// The bodies are JavaScript, not for clang-format.
+// clang-format off
 // The page's side: Module.gameWrite, gameDrain and gameRead (web/game.js).
 // Hands bytes to the terminal; nonzero when it is too far behind.
 EM_JS(int, pageWrite, (const char *bytes, std::size_t count), {
@@ -28,6 +30,7 @@ EM_ASYNC_JS(int, pageRead, (char *bytes, std::size_t count), {
     HEAPU8.set(line, bytes);
     return line.length;
 });
+// clang-format on
 
 namespace {
 
@@ -38,7 +41,7 @@ namespace {
 // time.
 bool exiting = false;
 
-} // namespace
+}  // namespace
 
 namespace console {
 
@@ -72,4 +75,4 @@ long readIn(char *bytes, std::size_t count)
     return pageRead(bytes, count);
 }
 
-} // namespace console
+}  // namespace console

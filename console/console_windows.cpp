@@ -57,4 +57,4 @@ long readIn(char *bytes, std::size_t count)
     return _read(0, bytes, static_cast<unsigned>(count < INT_MAX ? count : INT_MAX));
 }
 
-} // namespace console
+}  // namespace console

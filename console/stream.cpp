@@ -3,8 +3,8 @@
 // that fails, or a read that fails other than at the end of input, ends the
 // program at once with status 1 and one line on standard error.
 
-#include "console/console.h"
 #include "console/stream.h"
+#include "console/console.h"
 
 #include <array>
 #include <cerrno>
@@ -109,7 +109,7 @@ private:
 
 const Streams streams;
 
-} // namespace
+}  // namespace
 
 // Alike on every platform: the flush goes through the streams above.
 void console::exit()

@@ -14,4 +14,4 @@ long readIn(char *bytes, std::size_t count);
 // would otherwise start its prompt on it. False when that write failed.
 bool endLine();
 
-} // namespace console
+}  // namespace console

@@ -14,6 +14,7 @@ struct Line {
 
 // Each player's lines in the order they are looked at; the first complete
 // one decides. The 3-5-7 diagonal has always ended the game without a pause.
+// clang-format off
 const Line linesX[] = {
     {1, 2, 3, 5}, {4, 5, 6, 5}, {7, 8, 9, 5}, {1, 4, 7, 5},
     {2, 5, 8, 5}, {1, 5, 9, 5}, {3, 5, 7, 0}, {3, 6, 9, 5},
@@ -22,6 +23,7 @@ const Line linesO[] = {
     {3, 6, 9, 5}, {4, 5, 6, 5}, {7, 8, 9, 5}, {1, 5, 9, 5},
     {3, 5, 7, 0}, {1, 4, 7, 5}, {2, 5, 8, 5}, {1, 2, 3, 5},
 };
+// clang-format on
 
 void win(const Line (&lines)[8], char mark, const char *announcement)
 {
@@ -35,7 +37,7 @@ void win(const Line (&lines)[8], char mark, const char *announcement)
     }
 }
 
-} // namespace
+}  // namespace
 
 void check()
 {

@@ -14,7 +14,7 @@ namespace {
     console::exit();
 }
 
-} // namespace
+}  // namespace
 
 void ask(const char *prompt, char &ch)
 {

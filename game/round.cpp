@@ -27,7 +27,7 @@ void place(int pos, char mark)
     check();
 }
 
-} // namespace
+}  // namespace
 
 void Main()
 {

@@ -54,4 +54,4 @@ TEST_F(Board, ChangedOnceAnyCellIsMarked)
     }
 }
 
-} // namespace
+}  // namespace

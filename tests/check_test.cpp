@@ -45,6 +45,8 @@ std::string boardName(const ::testing::TestParamInfo<Case> &info)
     return info.param.board;
 }
 
+// One case a line, as laid out by hand.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(LinesOfX, Check, ::testing::Values(
     Case{"XXX456789", xWins + paused},
     Case{"123XXX789", xWins + paused},
@@ -81,5 +83,6 @@ INSTANTIATE_TEST_SUITE_P(NoLine, Check, ::testing::Values(
     Case{"XOXXOXOXO", ""},
     Case{"XXOOOXXXO", ""},
     Case{"XX3OO6789", ""}), boardName);
+// clang-format on
 
-} // namespace
+}  // namespace

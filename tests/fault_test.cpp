@@ -21,8 +21,8 @@ enum class Setup { FullDevice, OutputClosed, ReaderGone, ReaderGoneSigpipe, Inpu
 struct Case {
     const char *name;
     Setup setup;
-    int status;          // expected exit status, or -1 for death by SIGPIPE
-    const char *error;   // expected standard error, whole
+    int status;         // expected exit status, or -1 for death by SIGPIPE
+    const char *error;  // expected standard error, whole
 };
 
 struct Outcome {
@@ -127,8 +127,7 @@ TEST(Faults, NothingIsSleptOrReadAfterAFailedWrite)
 #else
     const std::string log = testing::TempDir() + "fault-trace";
     Outcome r = run(Setup::FullDevice,
-                {STRACE, "-qq", "-e", "trace=write,read,nanosleep,clock_nanosleep", "-o", log.c_str(),
-                 TICTACTOE});
+        {STRACE, "-qq", "-e", "trace=write,read,nanosleep,clock_nanosleep", "-o", log.c_str(), TICTACTOE});
     ASSERT_TRUE(WIFEXITED(r.status));
     EXPECT_EQ(WEXITSTATUS(r.status), 1);
 
@@ -145,4 +144,4 @@ TEST(Faults, NothingIsSleptOrReadAfterAFailedWrite)
 #endif
 }
 
-} // namespace
+}  // namespace

@@ -100,4 +100,4 @@ TEST(Pipe, GetsTheGameTextsAloneByteForByte)
     }
 }
 
-} // namespace
+}  // namespace

@@ -153,7 +153,7 @@ TEST(Terminal, EveryWayOutEndsTheLastLine)
         std::vector<std::string> answers;
         const char *input;  // standard input, when not the terminal
         int status;
-        const char *tail;   // the end of what the terminal shows
+        const char *tail;  // the end of what the terminal shows
     };
     const Way ways[] = {
         {"win, which ends its line itself", goldenAnswers("x-wins-357"), nullptr, 0,
@@ -196,4 +196,4 @@ TEST(Terminal, LeftNonBlockingPlaysAWholeGame)
     EXPECT_EQ(run.out, expectedOutput("x-wins-357", clear));
 }
 
-} // namespace
+}  // namespace

@@ -8,4 +8,4 @@ namespace record {
 
 struct Exit {};
 
-} // namespace record
+}  // namespace record

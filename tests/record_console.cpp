@@ -22,4 +22,4 @@ void exit()
     throw record::Exit{};
 }
 
-} // namespace console
+}  // namespace console

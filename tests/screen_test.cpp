@@ -12,11 +12,14 @@ namespace {
 TEST(Head, WritesTheTitleBlock)
 {
     const std::string dashes(64, '-');
+    // A line of the screen a line.
+    // clang-format off
     const std::string expected =
         "\t\t" + dashes + "\n" +
         "\t\t" + std::string(21, ' ') + "T I C  T A C  T O E" + std::string(23, ' ') + "\n" +
         "\t\t" + dashes + "\n" +
         "\tPlayer1[X]\n\tPlayer2[O]\n\tPress 0 to exit/repeat invalid options.\n";
+    // clang-format on
     setBoard("XOX4O6789");
     Capture out;
     head();
@@ -89,4 +92,4 @@ TEST(Splash, IsAFramedCardBetweenTwoClears)
     }
 }
 
-} // namespace
+}  // namespace

@@ -197,7 +197,7 @@ void verify(const std::string &out)
         fail("the board shown last is not the board played", out, pos);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
