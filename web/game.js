@@ -153,27 +153,27 @@
     // shows the rows around the cursor.
     let fitted = '';
     function fit() {
-        const room = { width: box.clientWidth, height: box.clientHeight };
-        if (!room.width || !room.height || fitted === `${room.width}x${room.height}`)
+        const space = { width: box.clientWidth, height: box.clientHeight };
+        if (!space.width || !space.height || fitted === `${space.width}x${space.height}`)
             return;
-        fitted = `${room.width}x${room.height}`;
+        fitted = `${space.width}x${space.height}`;
         // What the terminal draws around its cells, measured once as it is.
-        const now = term.element.getBoundingClientRect();
+        const measured = term.element.getBoundingClientRect();
         const worked = drawnAt(term.options.fontSize);
-        const extra = { width: now.width - worked.width, height: now.height - worked.height };
+        const extra = { width: measured.width - worked.width, height: measured.height - worked.height };
         const widthAt = px => drawnAt(px).width + extra.width;
         const fits = px => {
             const drawn = drawnAt(px);
-            return drawn.width + extra.width <= room.width && drawn.height + extra.height <= room.height;
+            return drawn.width + extra.width <= space.width && drawn.height + extra.height <= space.height;
         };
         // Sizes grow about in proportion to the font: start from there.
-        const scale = Math.min(room.width / now.width, room.height / now.height);
+        const scale = Math.min(space.width / measured.width, space.height / measured.height);
         let px = Math.max(4, Math.floor(term.options.fontSize * scale));
         while (fits(px + 1))
             px++;
         while (px > 4 && !fits(px))
             px--;
-        const cropped = px < READABLE && widthAt(READABLE) <= room.width;
+        const cropped = px < READABLE && widthAt(READABLE) <= space.width;
         if (cropped)
             px = READABLE;
         if (term.options.fontSize !== px)
@@ -181,7 +181,7 @@
         // Should xterm.js have measured otherwise, a smaller font, until it fits.
         const overflows = () => {
             const drawn = term.element.getBoundingClientRect();
-            return drawn.width > room.width || (!cropped && drawn.height > room.height);
+            return drawn.width > space.width || (!cropped && drawn.height > space.height);
         };
         while (px > 4 && overflows())
             term.options.fontSize = --px;
@@ -220,7 +220,8 @@
     let quiet = null;
     let sinceRead = '';     // told since the game last read: the line that ended it
 
-    const plain = line => line.replace(/\x1b\[[0-9;?]*[A-Za-z]/g, '')
+    // eslint-disable-next-line no-control-regex -- escape sequences start with ESC
+    const plain = text => text.replace(/\x1b\[[0-9;?]*[A-Za-z]/g, '')
         .replace(/[*=_-]{3,}/g, ' ').replace(/\s+/g, ' ').trim();
 
     function say(text) {
@@ -255,7 +256,9 @@
     // The game's state lives as long as its module, so a new game is a new module.
     function start() {
         term.reset();
-        const game = line = createLine({ show, room, columns: term.cols, tabStop: term.options.tabStopWidth });
+        // This game's own line: its callbacks below keep it after a new game starts.
+        const game = createLine({ show, room, columns: term.cols, tabStop: term.options.tabStopWidth });
+        line = game;
         heard = '';
         sinceRead = '';
         status.textContent = '';

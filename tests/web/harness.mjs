@@ -63,7 +63,7 @@ function rowsInPage() {
     globalThis.exits = 0;
     addEventListener('unhandledrejection', event => {
         if (event.reason?.name === 'ExitStatus')
-            exits++;
+            globalThis.exits++;
     });
     new MutationObserver(records => {
         for (const record of records) {
@@ -209,7 +209,7 @@ export async function typeAnswer(page, answer) {
 // Waits for the game to end, and counts its exit for run().
 export async function gameEnded(page, timeout = WAIT) {
     await page.waitForSelector('#again:not([hidden])', { timeout });
-    exits.seen += await page.evaluate(() => { const seen = exits; exits = 0; return seen; });
+    exits.seen += await page.evaluate(() => { const seen = globalThis.exits; globalThis.exits = 0; return seen; });
 }
 
 // Plays a golden game: answer(page, text) gives each answer (null where
