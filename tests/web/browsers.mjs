@@ -4,8 +4,6 @@
 // refuses; Chromium goes without its sandbox only where it must (it will
 // not start as root with it).
 
-export const engines = ['chromium', 'firefox'];
-
 export function launch(puppeteer, engine, executablePath) {
     if (engine === 'firefox') {
         return puppeteer.launch({
