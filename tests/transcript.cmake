@@ -3,30 +3,31 @@
 #
 #   STRIP        remove the {cls}/{sleep N}/{exit} marks from EXPECTED first,
 #                for the real program, which clears and sleeps for real
-#   MIN_SECONDS  the run must take at least this long (its pauses are real)
+#   PAUSES       a Python 3 that times the pauses with pauses.py: each must
+#                last at least as long as its {sleep N} mark says
 #   OUTPUT       where to keep what the program wrote
 
 set(emulator ${EMULATOR})  # a command line, as a list
 
-string(TIMESTAMP start "%s%f" UTC)
-execute_process(
-    COMMAND ${emulator} "${PROGRAM}"
-    INPUT_FILE "${INPUT}"
-    OUTPUT_FILE "${OUTPUT}"
-    RESULT_VARIABLE status)
-string(TIMESTAMP end "%s%f" UTC)
-
-if(NOT status STREQUAL "0")
-    message(FATAL_ERROR "exit status ${status}, expected 0")
-endif()
-
-if(MIN_SECONDS)
-    math(EXPR elapsed "(${end} - ${start}) / 1000")
-    math(EXPR least "${MIN_SECONDS} * 1000")
-    if(elapsed LESS least)
-        message(FATAL_ERROR "took ${elapsed} ms, expected at least ${MIN_SECONDS} s")
+if(PAUSES)
+    execute_process(
+        COMMAND "${PAUSES}" "${CMAKE_CURRENT_LIST_DIR}/pauses.py" "${EXPECTED}" "${INPUT}" "${OUTPUT}"
+            -- ${emulator} "${PROGRAM}"
+        OUTPUT_VARIABLE timed
+        RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "${timed}")
     endif()
-    message(STATUS "took ${elapsed} ms")
+    message(STATUS "${timed}")
+else()
+    execute_process(
+        COMMAND ${emulator} "${PROGRAM}"
+        INPUT_FILE "${INPUT}"
+        OUTPUT_FILE "${OUTPUT}"
+        RESULT_VARIABLE status)
+    if(NOT status STREQUAL "0")
+        message(FATAL_ERROR "exit status ${status}, expected 0")
+    endif()
 endif()
 
 set(expected "${EXPECTED}")
