@@ -87,10 +87,16 @@
     term.onData(type);
     // A paste goes to the line as it is. xterm would first rewrite each of
     // its line breaks, which for a paste of megabytes holds up the page.
-    // What the browser puts in xterm's input field meanwhile goes nowhere.
+    // What the browser puts in xterm's input field meanwhile goes nowhere;
+    // a long paste is kept out of it, as putting megabytes there takes the
+    // browser seconds. A short one may go in, as input fields allow.
+    const LONG_PASTE = 4096;
     box.addEventListener('paste', event => {
         event.stopPropagation();
-        type(event.clipboardData?.getData('text/plain') ?? '');
+        const text = event.clipboardData?.getData('text/plain') ?? '';
+        if (text.length > LONG_PASTE)
+            event.preventDefault();
+        type(text);
         setTimeout(() => { term.textarea.value = ''; });
     }, true);
 
