@@ -202,10 +202,13 @@
     }
 
     // The screen as text for screen readers (the terminal's own rows are
-    // hidden from them), kept in step with every write.
+    // hidden from them), brought up to date once a frame after writes: a
+    // paste makes many writes a frame, and nobody can read faster.
     const screen = document.getElementById('screen');
     const screenRows = Array.from({ length: term.rows }, () => screen.appendChild(document.createElement('div')));
-    term.onWriteParsed(() => {
+    let framed = false;
+    function copyScreen() {
+        framed = false;
         const buffer = term.buffer.active;
         screenRows.forEach((row, y) => {
             const text = buffer.getLine(buffer.viewportY + y)?.translateToString(true) ?? '';
@@ -213,6 +216,12 @@
                 row.textContent = text;
         });
         follow();
+    }
+    term.onWriteParsed(() => {
+        if (!framed) {
+            framed = true;
+            requestAnimationFrame(copyScreen);
+        }
     });
 
     // What the game says, told once to screen readers through a polite live
@@ -230,27 +239,61 @@
     const plain = text => text.replace(/\x1b\[[0-9;?]*[A-Za-z]/g, '')
         .replace(/[*=_-]{3,}/g, ' ').replace(/\s+/g, ' ').trim();
 
-    function say(text) {
-        const entry = document.createElement('p');
-        entry.textContent = text;
-        said.append(entry);
-        while (said.childElementCount > 10)
+    const KEPT = 10;        // entries the log keeps
+
+    function say(texts) {
+        if (!texts.length)
+            return;
+        said.append(...texts.map(text => {
+            const entry = document.createElement('p');
+            entry.textContent = text;
+            return entry;
+        }));
+        while (said.childElementCount > KEPT)
             said.firstElementChild.remove();
-        sinceRead = text;
+    }
+
+    // What to tell of what the game wrote between two reads or pauses.
+    function toTell(text) {
+        const cleared = text.lastIndexOf(CLEAR);
+        const raw = text.slice(cleared < 0 ? 0 : cleared + CLEAR.length).split('\n');
+        const lines = raw.map(plain).filter(Boolean);
+        if (!lines.length)
+            return '';
+        const card = raw[0].includes('*');
+        return cleared < 0 || card ? lines.join(' ') : lines[lines.length - 1];
+    }
+
+    // What was heard up to each read, told together once a task: a paste
+    // makes the game read thousands of times a task. Of those, only what
+    // the log keeps is worked out.
+    let untold = [];
+    let booked = false;
+    function tellUntold() {
+        booked = false;
+        const texts = [];
+        for (let i = untold.length - 1; i >= 0 && texts.length < KEPT; i--) {
+            const text = toTell(untold[i]);
+            if (text)
+                texts.unshift(text);
+        }
+        untold = [];
+        say(texts);
+    }
+
+    function cut() {
+        clearTimeout(quiet);
+        if (heard)
+            untold.push(heard);
+        heard = '';
     }
 
     function tell() {
-        clearTimeout(quiet);
-        if (!heard)
-            return;
-        const cleared = heard.lastIndexOf(CLEAR);
-        const raw = heard.slice(cleared < 0 ? 0 : cleared + CLEAR.length).split('\n');
-        const lines = raw.map(plain).filter(Boolean);
-        heard = '';
-        if (!lines.length)
-            return;
-        const card = raw[0].includes('*');
-        say(cleared < 0 || card ? lines.join(' ') : lines[lines.length - 1]);
+        const text = toTell(heard);
+        cut();
+        tellUntold();
+        if (text)
+            sinceRead = text;
     }
 
     function listen(text) {
@@ -279,8 +322,12 @@
             },
             gameDrain: room,
             gameRead: count => {
-                tell();
+                cut();
                 sinceRead = '';
+                if (!booked) {
+                    booked = true;
+                    setTimeout(tellUntold);
+                }
                 return game.read(count);
             },
             onExit: () => {
@@ -293,7 +340,7 @@
                 // starts on a terminal that is done with the old one.
                 flush();
                 term.write('', () => {
-                    say('The game has ended.');
+                    say(['The game has ended.']);
                     status.textContent = last ? `${last} The game has ended.` : 'The game has ended.';
                     again.hidden = false;
                     again.focus();
