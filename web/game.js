@@ -316,6 +316,9 @@
         createGame({
             gameWrite: bytes => {
                 const text = decoder.decode(bytes, { stream: true });
+                // Where someone watches (the tests), each write and when it
+                // came: the game's pauses lie between them.
+                globalThis.gameWrote?.(performance.now(), text);
                 game.wrote(bytes);
                 listen(text);
                 return show(text);

@@ -2,12 +2,13 @@
 // place: headless Chromium, and Firefox ESR driven over WebDriver BiDi.
 // Each starts without the background connections that a closed network
 // refuses; Chromium goes without its sandbox only where it must (it will
-// not start as root with it).
+// not start as root with it). protocolTimeout, in ms, bounds each call to
+// the browser (puppeteer's own default is 180 s).
 
-export function launch(puppeteer, engine, executablePath) {
+export function launch(puppeteer, engine, executablePath, { protocolTimeout } = {}) {
     if (engine === 'firefox') {
         return puppeteer.launch({
-            browser: 'firefox', executablePath, headless: true,
+            browser: 'firefox', executablePath, headless: true, protocolTimeout,
             extraPrefsFirefox: {
                 'network.captive-portal-service.enabled': false,
                 'network.connectivity-service.enabled': false,
@@ -22,5 +23,5 @@ export function launch(puppeteer, engine, executablePath) {
         '--disable-component-update', '--disable-sync'];
     if (process.getuid?.() === 0)
         args.push('--no-sandbox');
-    return puppeteer.launch({ executablePath, headless: true, args });
+    return puppeteer.launch({ executablePath, headless: true, args, protocolTimeout });
 }

@@ -6,8 +6,13 @@
 //
 //   node TEST.mjs --engine chromium|firefox --browser PATH --site DIR
 //                 --modules DIR --screens "PYTHON;screens.py" --golden DIR
-//                 [--program "NODE|...|tictactoe_record.js"]
+//                 --timeout SECONDS [--program "NODE|...|tictactoe_record.js"]
+//                 [--slow-down RATE]
 //
+// SECONDS is CTest's timeout for the test: every wait and every call to
+// the browser may take as long, so that a slow machine makes the test
+// slow, not failed. With --slow-down, Chromium runs each page's CPU RATE
+// times slower, to show that the tests do not depend on a fast machine.
 // The program is the game outside the page, with the recording console.
 
 import { execFileSync } from 'node:child_process';
@@ -27,12 +32,14 @@ export const { values: opt } = parseArgs({
         golden: { type: 'string' },
         seal: { type: 'string' },
         program: { type: 'string' },
+        timeout: { type: 'string', default: '300' },
+        'slow-down': { type: 'string' },
     },
 });
 export const modules = createRequire(path.join(opt.modules, 'x.js'));
 const puppeteer = modules('puppeteer-core');
 
-export const WAIT = 20000;  // ms a screen may take to come; the longest pause is 5 s
+export const WAIT = Number(opt.timeout) * 1000;  // ms anything may take
 export const ENDED = 'The game has ended.';
 
 export const failures = [];
@@ -52,13 +59,14 @@ export function expected(name, input = path.join(opt.golden, `${name}.in`)) {
     return screens('expect', path.join(opt.golden, `${name}.out`), input);
 }
 
-// In the page: the terminal's rows as text, trailing blanks dropped; a log
-// of when its top row changed, to time the welcome card by; and what the
-// live region told, in order.
+// In the page: the terminal's rows as text, trailing blanks dropped; the
+// game's writes as the page got them, with their times, to time the
+// welcome card by; and what the live region told, in order.
 function rowsInPage() {
+    globalThis.writes = [];
+    globalThis.gameWrote = (at, text) => writes.push({ at, text });
     globalThis.terminalRows = () => Array.from(document.querySelectorAll('.xterm-rows > div'),
         row => row.textContent.replace(/\u00a0/g, ' ').replace(/ +$/, ''));
-    globalThis.topRows = [];
     globalThis.told = [];
     globalThis.exits = 0;
     addEventListener('unhandledrejection', event => {
@@ -70,17 +78,13 @@ function rowsInPage() {
             if (record.target.id === 'said')
                 told.push(...Array.from(record.addedNodes, node => node.textContent));
         }
-        const top = document.querySelector('.xterm-rows > div');
-        const text = top ? top.textContent.trim() : '';
-        if (topRows.length === 0 || topRows[topRows.length - 1].text !== text)
-            topRows.push({ at: performance.now(), text });
     }).observe(document, { subtree: true, childList: true, characterData: true });
 }
 
 // Runs body(browser, origin, site) in the browser, and exits with the verdict.
 export async function run(body) {
     const site = await serve(opt.site);
-    const browser = await launch(puppeteer, opt.engine, opt.browser);
+    const browser = await launch(puppeteer, opt.engine, opt.browser, { protocolTimeout: WAIT });
     try {
         await body(browser, site.origin, site);
         if (exits.reported > exits.seen)
@@ -103,6 +107,11 @@ export async function run(body) {
 // content policy.
 export async function newPage(browser, viewport) {
     const page = await browser.newPage();
+    page.setDefaultTimeout(WAIT);
+    if (opt['slow-down'] && opt.engine === 'chromium') {
+        const session = await page.createCDPSession();
+        await session.send('Emulation.setCPUThrottlingRate', { rate: Number(opt['slow-down']) });
+    }
     await page.evaluateOnNewDocument(rowsInPage);
     await page.exposeFunction('policyBreached', what => fail(`content policy: ${what}`));
     await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation',
@@ -177,21 +186,21 @@ async function checkTold(page, name, point, from, before) {
     return { from: from + got.length, before: got[got.length - 1] ?? before };
 }
 
-// Called at a game's first prompt: the last card in the log is this game's.
-// The card's top row is asterisks, the board's a line of hyphens. The page
-// shows a change only at its next frame, and a busy machine may drop a
-// frame or two, so the card may lose up to 50 ms against the game's 3 s
-// pause; it must not lose more.
+// Called at a game's first prompt: the game's pause at the welcome card,
+// from the write that drew it to the next, as the page got them (when the
+// screen shows them depends on the machine's speed): from the last write
+// of this game's card (its frame is rows of asterisks) to the write that
+// clears it. The clocks of some browsers step by a millisecond.
 async function checkCardTime(page, name) {
-    const log = await page.evaluate(() => topRows);
-    const card = log.findLast(entry => entry.text.startsWith('*'));
-    const board = card && log.find(entry => entry.at > card.at && entry.text.startsWith('-'));
-    if (!board)
-        return fail(`${name}: the welcome card and then the board did not show`);
-    const shown = board.at - card.at;
-    console.log(`${name}: the welcome card stayed ${shown.toFixed(0)} ms`);
-    if (shown < 3000 - 50)
-        fail(`${name}: the welcome card stayed ${shown.toFixed(0)} ms, less than 3 s`);
+    const log = await page.evaluate(() => writes);
+    const card = log.findLastIndex(entry => entry.text.includes('*'.repeat(20)));
+    const next = log.findIndex((entry, i) => i > card && entry.text.includes('\x1b[2J'));
+    if (card < 0 || next < 0)
+        return fail(`${name}: the game did not write the welcome card and then clear it`);
+    const shown = log[next].at - log[next - 1].at;
+    console.log(`${name}: the game paused ${shown.toFixed(0)} ms at the welcome card`);
+    if (shown < 3000 - 1)
+        fail(`${name}: the game paused ${shown.toFixed(0)} ms at the welcome card, less than 3 s`);
 }
 
 // Types answers on the keyboard, and Ctrl-D where they run out.
@@ -217,7 +226,10 @@ export async function gameEnded(page, timeout = WAIT) {
 // the answers may come from another input.
 export async function play(page, name, { answer = typeAnswer, at = async () => {}, input } = {}) {
     let first = true;
-    let seen = { from: await page.evaluate(() => told.length), before: undefined };
+    // What a game told starts after the last game ended: on a slow machine
+    // the live region may tell the card before this runs.
+    const from = await page.evaluate(ended => told.lastIndexOf(ended) + 1, ENDED);
+    let seen = { from, before: undefined };
     const points = expected(name, input);
     for (const [index, point] of points.entries()) {
         await waitForScreen(page, point.rows);
