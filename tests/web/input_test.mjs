@@ -1,17 +1,18 @@
 // The page's cooked line in a real browser. Keys that it does not take
 // (arrows, function keys) must leave the line as it was; Backspace must
 // take back a whole character, however it is made; Tab goes into the line.
-// Pastes of 1 MB and 5 MB of answers must play through, to the last screen
-// that the program outside the page shows for the same input. Options: see
-// harness.mjs.
+// A flood of answers, pasted, must play through to the last screen that the
+// program outside the page shows for the same input, and so must one pasted
+// with the browser's own Paste command (Chromium), which must not go into
+// xterm's input field as well: putting a long text there holds the page up
+// for seconds. How fast pastes of megabytes play through is for
+// bench/web.mjs. Options: see harness.mjs.
 
 import { execFileSync } from 'node:child_process';
 import { closeSync, mkdtempSync, openSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { expected, fail, gameEnded, newPage, opt, play, run, screens, typeAnswer, waitForScreen } from './harness.mjs';
-
-const PASTE_WAIT = 300000;  // ms a paste of megabytes may take to play through
 const work = mkdtempSync(path.join(tmpdir(), 'tictactoe-input-'));
 
 // Keys by their puppeteer names, { control: KEY } for Ctrl and KEY, or
@@ -74,25 +75,56 @@ function lastScreen(name, text) {
     return screens('last', out, input);
 }
 
+// A paste event, as the page gets one; it has no default action.
+function dispatchPaste(lines) {
+    const data = new DataTransfer();
+    data.setData('text/plain', '1\n'.repeat(lines));
+    // Firefox does not take clipboardData from the event's constructor.
+    const event = new ClipboardEvent('paste', { bubbles: true, cancelable: true });
+    Object.defineProperty(event, 'clipboardData', { value: data });
+    document.querySelector('#terminal textarea').dispatchEvent(event);
+}
+
+// The browser's own Paste command, from the clipboard, as a keyboard's
+// Paste key makes it (xterm takes Ctrl-V for itself).
+async function realPaste(page, lines) {
+    await page.evaluate(lines => navigator.clipboard.writeText('1\n'.repeat(lines)), lines);
+    await page.focus('#terminal textarea');
+    const session = await page.createCDPSession();
+    await session.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Paste', code: 'Paste', commands: ['paste'] });
+    await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Paste', code: 'Paste' });
+    await session.detach();
+}
+
 // Pastes that many lines of '1' at the first prompt, and then ends the
 // input. The game writes some 36 bytes for each, far more than the
 // terminal takes in at once, so this is a flood as well as a paste.
-async function pasteGame(page, origin, name, lines) {
+async function pasteGame(page, origin, name, lines, real) {
     const want = lastScreen(name, '1\n'.repeat(lines));
     const prompt = expected('x-wins-123').find(point => point.at === 'prompt');
     await page.goto(`${origin}/`);
     await waitForScreen(page, prompt.rows);
-    await page.evaluate(lines => {
-        const data = new DataTransfer();
-        data.setData('text/plain', '1\n'.repeat(lines));
-        // Firefox does not take clipboardData from the event's constructor.
-        const event = new ClipboardEvent('paste', { bubbles: true, cancelable: true });
-        Object.defineProperty(event, 'clipboardData', { value: data });
-        document.querySelector('#terminal textarea').dispatchEvent(event);
-    }, lines);
+    await page.evaluate(() => {
+        globalThis.longest = 0;
+        new PerformanceObserver(list => {
+            for (const entry of list.getEntries())
+                longest = Math.max(longest, entry.duration);
+        }).observe({ type: 'longtask' });
+        globalThis.fieldHeld = 0;
+        const field = document.querySelector('#terminal textarea');
+        field.addEventListener('input', () => { fieldHeld = Math.max(fieldHeld, field.value.length); });
+    });
+    if (real)
+        await realPaste(page, lines);
+    else
+        await page.evaluate(dispatchPaste, lines);
     await typeAnswer(page, null);
-    await gameEnded(page, PASTE_WAIT);
+    await gameEnded(page);
     await waitForScreen(page, want.rows);
+    const { longest, fieldHeld } = await page.evaluate(() => ({ longest, fieldHeld }));
+    console.log(`${name}: longest task ${longest.toFixed(0)} ms; xterm's input field held ${fieldHeld} characters`);
+    if (fieldHeld > 4096)
+        fail(`${name}: the paste went into xterm's input field too (${fieldHeld} characters)`);
 }
 
 async function keysAndPastes(browser, origin) {
@@ -115,10 +147,18 @@ async function keysAndPastes(browser, origin) {
         }
     }
 
-    for (const [name, lines] of [['paste-1MB', 1 << 19], ['flood-5MB', 5 << 19]]) {
+    // 32768 answers make the game write some 1.2 MB, the terminal's 64 KB
+    // mark many times over, in a second or two.
+    const pastes = [['flood', 1 << 15, false]];
+    if (opt.engine === 'chromium') {
+        await browser.defaultBrowserContext().overridePermissions(origin,
+            ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+        pastes.push(['paste-command', 1 << 16, true]);
+    }
+    for (const [name, lines, real] of pastes) {
         console.log(name);
         try {
-            await pasteGame(page, origin, name, lines);
+            await pasteGame(page, origin, name, lines, real);
         } catch (error) {
             fail(`${name}: ${error.message}`);
         }
