@@ -282,7 +282,6 @@
     }
 
     function cut() {
-        clearTimeout(quiet);
         if (heard)
             untold.push(heard);
         heard = '';
@@ -296,10 +295,26 @@
             sinceRead = text;
     }
 
+    // Told once the game has written nothing for QUIET ms (a pause). One
+    // timer, moved on when it fires early: a paste makes thousands of
+    // writes a task, and a timer for each cost more than the rest.
+    const QUIET = 100;
+    let lastHeard = 0;
+    function quietened() {
+        const idle = performance.now() - lastHeard;
+        if (idle < QUIET) {
+            quiet = setTimeout(quietened, QUIET - idle);
+            return;
+        }
+        quiet = null;
+        tell();
+    }
+
     function listen(text) {
         heard += text;
-        clearTimeout(quiet);
-        quiet = setTimeout(tell, 100);
+        lastHeard = performance.now();
+        if (quiet === null)
+            quiet = setTimeout(quietened, QUIET);
     }
 
     // The game's state lives as long as its module, so a new game is a new module.
