@@ -9,13 +9,17 @@
 // line taken back with as many Backspaces. For each paste: how long it
 // took, the longest the page stayed unresponsive (the longest task, and the
 // longest gap between beats of a 10 ms timer), the peak JavaScript heap,
-// and the WebAssembly memory. Builds the site first (the web preset).
-// Figures for reading, not for asserting.
+// and the WebAssembly memory; beside the pastes of answers, the time the
+// native program takes from its first prompt to its end on the same
+// input, and how many times that the page takes. Builds the site (the web
+// preset) and the native program (the default preset) first. Figures for
+// reading, not for asserting.
 //
 //   node bench/web.mjs [path to chromium]
 
 import { execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { closeSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -30,6 +34,9 @@ const RUNS = 5;
 
 execFileSync('cmake', ['--preset', 'web'], { cwd: root, stdio: 'ignore' });
 execFileSync('cmake', ['--build', '--preset', 'web', '--target', 'site', 'test_tools'], { cwd: root, stdio: 'ignore' });
+execFileSync('cmake', ['--preset', 'default'], { cwd: root, stdio: 'ignore' });
+execFileSync('cmake', ['--build', '--preset', 'default', '--target', 'tictactoe'], { cwd: root, stdio: 'ignore' });
+const native = path.join(root, 'build', 'default', 'tictactoe');
 const modules = path.join(root, 'build', 'web', 'tests', 'web', 'npm', 'node_modules');
 const puppeteer = createRequire(path.join(modules, 'x.js'))('puppeteer-core');
 
@@ -129,7 +136,25 @@ async function paste(text, endInput, done) {
     return { ms, error, task, gap, heap, wasm };
 }
 
-const browser = await launch(puppeteer, 'chromium', chromium);
+// The native program on text, its output thrown away: ms from its first
+// prompt to its end, as the page's pastes are timed, that is its whole
+// run less the welcome card's 3 s pause.
+function nativeTime(text) {
+    const work = mkdtempSync(path.join(tmpdir(), 'tictactoe-bench-'));
+    const input = path.join(work, 'in');
+    writeFileSync(input, text);
+    const stdin = openSync(input, 'r');
+    try {
+        const start = performance.now();
+        execFileSync(native, [], { stdio: [stdin, 'ignore', 'inherit'] });
+        return performance.now() - start - 3000;
+    } finally {
+        closeSync(stdin);
+        rmSync(work, { recursive: true, force: true });
+    }
+}
+
+const browser = await launch(puppeteer, 'chromium', chromium, { protocolTimeout: 600000 });
 const firstRow = [];
 const cpu = [];
 const scores = {};
@@ -168,8 +193,11 @@ try {
 
     const ended = () => !document.querySelector('#again').hidden;
     const lines = n => [['1\n', n]];
-    pastes.push(['1 MB of answers, then Ctrl-D', await paste(lines(1 << 19), true, ended)]);
-    pastes.push(['5 MB of answers, then Ctrl-D', await paste(lines(5 << 19), true, ended)]);
+    for (const [name, count] of [['1 MB', 1 << 19], ['5 MB', 5 << 19]]) {
+        const result = await paste(lines(count), true, ended);
+        result.native = nativeTime('1\n'.repeat(count));
+        pastes.push([`${name} of answers, then Ctrl-D`, result]);
+    }
     const letters = 40000;
     pastes.push([`${letters} letters, ${letters} Backspaces, 5`,
         await paste([['x', letters], ['\x7f', letters], ['5\r', 1]], false,
@@ -195,12 +223,16 @@ for (const [preset, result] of Object.entries(scores))
     console.log(`${preset.padEnd(22)} ${CATEGORIES.map(c => String(result.scores[c]).padStart(6)).join(' ')}`
         + `   font-size ${result.fontSize}, ${result.notAssessed.length} audits not assessed (tool errors)`);
 const mb = n => (n / (1 << 20)).toFixed(1);
-console.log('paste at the first prompt             played through   longest task   longest gap   peak JS heap   wasm memory');
-for (const [name, { ms, error, task, gap, heap, wasm }] of pastes) {
+console.log('paste at the first prompt             played through   longest task   longest gap   peak JS heap   wasm memory'
+    + '   native   page/native');
+for (const [name, { ms, error, task, gap, heap, wasm, native }] of pastes) {
+    const against = native === undefined ? ''
+        : `${native.toFixed(0).padStart(6)} ms ${(ms === null ? '-' : (ms / native).toFixed(1)).padStart(11)}`;
     console.log(`${name.padEnd(36)} ${(ms === null ? 'not in 300 s' : `${ms.toFixed(0)} ms`).padStart(15)}`
         + ` ${(task ? task.toFixed(0) : '<50').padStart(11)} ms ${gap.toFixed(0).padStart(10)} ms`
-        + ` ${mb(heap).padStart(11)} MB ${mb(wasm).padStart(10)} MB`);
+        + ` ${mb(heap).padStart(11)} MB ${mb(wasm).padStart(10)} MB   ${against}`);
     if (error)
         console.log(`    the page threw: ${error}`);
 }
-console.log('(target: no task and no gap longer than 100 ms)');
+console.log('(target: no task and no gap longer than 100 ms; a paste of answers at most 10 times the native program\'s time)');
+console.log(`(this machine's card time above scales the figures for another)`);
