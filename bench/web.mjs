@@ -230,7 +230,7 @@ for (const [name, { ms, error, task, gap, heap, wasm, native }] of pastes) {
         : `${native.toFixed(0).padStart(6)} ms ${(ms === null ? '-' : (ms / native).toFixed(1)).padStart(11)}`;
     console.log(`${name.padEnd(36)} ${(ms === null ? 'not in 300 s' : `${ms.toFixed(0)} ms`).padStart(15)}`
         + ` ${(task ? task.toFixed(0) : '<50').padStart(11)} ms ${gap.toFixed(0).padStart(10)} ms`
-        + ` ${mb(heap).padStart(11)} MB ${mb(wasm).padStart(10)} MB   ${against}`);
+        + ` ${mb(heap).padStart(11)} MB ${mb(wasm).padStart(10)} MB   ${against}`.trimEnd());
     if (error)
         console.log(`    the page threw: ${error}`);
 }
