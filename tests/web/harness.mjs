@@ -64,7 +64,7 @@ export function expected(name, input = path.join(opt.golden, `${name}.in`)) {
 // welcome card by; and what the live region told, in order.
 function rowsInPage() {
     globalThis.writes = [];
-    globalThis.gameWrote = (at, text) => writes.push({ at, text });
+    globalThis.gameWrote = (at, text) => globalThis.writes.push({ at, text });
     globalThis.terminalRows = () => Array.from(document.querySelectorAll('.xterm-rows > div'),
         row => row.textContent.replace(/\u00a0/g, ' ').replace(/ +$/, ''));
     globalThis.told = [];
@@ -192,7 +192,7 @@ async function checkTold(page, name, point, from, before) {
 // of this game's card (its frame is rows of asterisks) to the write that
 // clears it. The clocks of some browsers step by a millisecond.
 async function checkCardTime(page, name) {
-    const log = await page.evaluate(() => writes);
+    const log = await page.evaluate(() => globalThis.writes);
     const card = log.findLastIndex(entry => entry.text.includes('*'.repeat(20)));
     const next = log.findIndex((entry, i) => i > card && entry.text.includes('\x1b[2J'));
     if (card < 0 || next < 0)

@@ -108,11 +108,11 @@ async function pasteGame(page, origin, name, lines, real) {
         globalThis.longest = 0;
         new PerformanceObserver(list => {
             for (const entry of list.getEntries())
-                longest = Math.max(longest, entry.duration);
+                globalThis.longest = Math.max(globalThis.longest, entry.duration);
         }).observe({ type: 'longtask' });
         globalThis.fieldHeld = 0;
         const field = document.querySelector('#terminal textarea');
-        field.addEventListener('input', () => { fieldHeld = Math.max(fieldHeld, field.value.length); });
+        field.addEventListener('input', () => { globalThis.fieldHeld = Math.max(globalThis.fieldHeld, field.value.length); });
     });
     if (real)
         await realPaste(page, lines);
