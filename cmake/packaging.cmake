@@ -37,7 +37,7 @@ else()
     # the game, so that an install after any build finds them.
     find_program(GZIP gzip REQUIRED)
     configure_file(doc/tictactoe.6 tictactoe.6 @ONLY)
-    configure_file(doc/changelog changelog COPYONLY)
+    configure_file(debian/changelog changelog COPYONLY)
     foreach(file tictactoe.6 changelog)
         add_custom_command(OUTPUT ${file}.gz
             COMMAND ${GZIP} -9nc ${file} > ${file}.gz
@@ -48,7 +48,8 @@ else()
 
     install(FILES ${PROJECT_BINARY_DIR}/tictactoe.6.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT data)
-    install(FILES README.md doc/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+    # Players get the short README; the developers' one stays in the tree.
+    install(FILES doc/README debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT data)
     set(id io.github.tictactoe)
     install(FILES data/${id}.desktop
@@ -59,8 +60,13 @@ else()
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT data)
 endif()
 
-set(TICTACTOE_MAINTAINER "The tictactoe developers <tictactoe@example.org>"
-    CACHE STRING "Maintainer field of the Debian package")
+# The maintainer and the homepage are set once, in debian/control, for the
+# package that dpkg-buildpackage makes and for CPack's alike.
+file(STRINGS debian/control maintainer REGEX "^Maintainer: " LIMIT_COUNT 1)
+file(STRINGS debian/control homepage REGEX "^Homepage: " LIMIT_COUNT 1)
+string(REGEX REPLACE "^[^:]+: " "" maintainer "${maintainer}")
+string(REGEX REPLACE "^[^:]+: " "" homepage "${homepage}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS debian/control)
 set(CPACK_PACKAGE_NAME tictactoe)
 set(CPACK_PACKAGE_VENDOR "The tictactoe developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
@@ -83,7 +89,9 @@ else()
     set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION games)
-    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TICTACTOE_MAINTAINER}")
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${maintainer}")
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${homepage}")
+    set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     if(NOT CMAKE_CROSSCOMPILING)
         find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)

@@ -4,7 +4,7 @@
 #
 # SOURCE_DATE_EPOCH is the builder's own value where it is set. Otherwise it
 # is the time of the commit checked out, from git; in a source tree without
-# git (a tarball), it is the date of the newest entry in doc/changelog.
+# git (a tarball), it is the date of the newest entry in debian/changelog.
 
 function(tictactoe_changelog_epoch changelog out)
     file(STRINGS ${changelog} trailer REGEX "^ -- " LIMIT_COUNT 1)
@@ -68,8 +68,8 @@ else()
         endif()
     endif()
     if(NOT TICTACTOE_SOURCE_DATE_EPOCH)
-        tictactoe_changelog_epoch(${PROJECT_SOURCE_DIR}/doc/changelog TICTACTOE_SOURCE_DATE_EPOCH)
-        set(epoch_from "the date in doc/changelog, as there is no git here")
+        tictactoe_changelog_epoch(${PROJECT_SOURCE_DIR}/debian/changelog TICTACTOE_SOURCE_DATE_EPOCH)
+        set(epoch_from "the date in debian/changelog, as there is no git here")
     endif()
 endif()
 if(NOT TICTACTOE_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")

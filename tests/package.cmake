@@ -28,6 +28,7 @@ if(deb)
     foreach(file
             usr/games/tictactoe
             usr/share/man/man6/tictactoe.6.gz
+            usr/share/doc/tictactoe/README
             usr/share/doc/tictactoe/copyright
             usr/share/doc/tictactoe/changelog.gz
             usr/share/applications/io.github.tictactoe.desktop
