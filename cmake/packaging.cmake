@@ -13,10 +13,11 @@ if(WIN32)
     set(map ${PROJECT_BINARY_DIR}/tictactoe.map)
     set(notices ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt)
     target_link_options(tictactoe PRIVATE LINKER:-Map=${map})
+    include(cmake/notices-python.cmake)
     add_custom_command(OUTPUT ${notices}
-        COMMAND ${CMAKE_COMMAND} -DCOMPONENTS=${PROJECT_SOURCE_DIR}/cmake/notices-windows.cmake
-            -DMAP=${map} -DOUTPUT=${notices} -P ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
-        DEPENDS tictactoe cmake/notices.cmake cmake/notices-windows.cmake
+        COMMAND ${NOTICES_COMMAND} --map ${map}
+            ${PROJECT_SOURCE_DIR}/cmake/notices-windows.txt ${notices}
+        DEPENDS tictactoe cmake/notices.py cmake/notices-windows.txt
         COMMENT "Writing the notices of what tictactoe.exe links")
     add_custom_target(third-party-notices ALL DEPENDS ${notices})
     install(FILES ${notices} DESTINATION .)
