@@ -100,8 +100,14 @@ class CopyrightFile:
             hit = next((i for i, names in self.files if pattern in names), None)
             if hit is None:
                 raise Failure(f"{self.path} has no paragraph for the files {pattern}")
-            found.append((hit, ""))
+            # Where a component takes several paragraphs, each says which
+            # files its licence covers.
+            found.append((hit, f"Files: {pattern}{', ...' if len(self.files_of(hit)) > 1 else ''}\n"
+                          if len(patterns) > 1 else ""))
         return found
+
+    def files_of(self, index):
+        return next(names for i, names in self.files if i == index)
 
     def covering(self, paths):
         """Paragraphs that cover the paths, each with how many it covers."""
@@ -227,12 +233,15 @@ def package_files(package):
 def heads_text(package, headers):
     files = package_files(package)
     text = ""
+    seen = []
     for header in headers:
         path = next((f for f in files if f.endswith("/include/" + header) and os.path.isfile(f)), None)
         if path is None:
             raise Failure(f"{package} installs no header {header}")
         for block in licence_heads(path):
-            text += f"\nFrom the head of {header}:\n\n{block}\n"
+            if block not in seen:
+                seen.append(block)
+                text += f"\nFrom the head of {header}:\n\n{block}\n"
     if not text:
         raise Failure(f"no licence comment at the top of {', '.join(headers)}")
     return text

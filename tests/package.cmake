@@ -64,7 +64,8 @@ elseif(zip)
     expect_file("${tree}/THIRD-PARTY-NOTICES.txt")
     # Each library part that the linker's map shows in the exe, with the
     # copyright line its licence asks to pass on (as Debian 12's packages
-    # give them). A static exe always holds the first two.
+    # and the headers they were compiled from give them), each under its
+    # own licence. A static exe always holds the first two.
     file(READ "${tree}/THIRD-PARTY-NOTICES.txt" notices)
     file(READ "${MAP}" map)
     if(NOT map MATCHES "libwinpthread_la-" OR NOT map MATCHES "lib64_libmingwex_a-")
@@ -72,6 +73,8 @@ elseif(zip)
     endif()
     set(parts
         "winpthreads|libwinpthread_la-|Copyright: 2011-2016 mingw-w64 project"
+        "winpthreads' part from Lockless Inc.|libwinpthread_la-|(C) 2010 Lockless Inc.\nAll rights reserved.\n\nRedistribution and use in source and binary forms"
+        "public-domain start-up code|lib64_libmingwex_a-|Files: mingw-w64-crt/crt/*, ...\nCopyright: public-domain\nLicense: public-domain\n"
         "mingw-w64 runtime|lib64_libmingwex_a-|Copyright: 2009-2016 the mingw-w64 project"
         "gdtoa|lib64_libmingwex_a-gdtoa\\.o|Copyright: 1997-2001 Lucent Technologies"
         "strtodnrp|lib64_libmingwex_a-strtodnrp\\.o|Copyright: 2004, 2005 David M. Gay"
