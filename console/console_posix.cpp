@@ -22,10 +22,18 @@ const bool terminal = isatty(STDOUT_FILENO) == 1;
 // in answer, whose echo ends it.
 bool lineOpen = false;
 
-bool echoed()
+// Whether the terminal's echo of a line break just read ended the line on
+// the screen. A canonical line echoes it with ECHO or ECHONL; otherwise
+// ECHONL does nothing, and ECHOCTL shows it as ^J instead.
+bool lineEnded()
 {
     termios mode{};
-    return tcgetattr(STDIN_FILENO, &mode) == 0 && (mode.c_lflag & ECHO) != 0;
+    if (tcgetattr(STDIN_FILENO, &mode) != 0)
+        return false;
+    const tcflag_t local = mode.c_lflag;
+    if ((local & ICANON) != 0)
+        return (local & (ECHO | ECHONL)) != 0;
+    return (local & ECHO) != 0 && (local & ECHOCTL) == 0;
 }
 
 // Runs a read or a write until it moves bytes or really fails. A terminal or
@@ -83,7 +91,7 @@ long readIn(char *bytes, std::size_t count)
     pollfd typed = {STDIN_FILENO, POLLIN, 0};
     const bool ahead = !terminal || ::poll(&typed, 1, 0) != 0;
     const long n = whenReady(STDIN_FILENO, POLLIN, [&] { return ::read(STDIN_FILENO, bytes, count); });
-    if (n > 0 && !ahead && bytes[n - 1] == '\n' && echoed())
+    if (n > 0 && !ahead && bytes[n - 1] == '\n' && lineEnded())
         lineOpen = false;
     return n;
 }

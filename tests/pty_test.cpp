@@ -32,12 +32,21 @@ struct Line {  // how the terminal, or standard input, is set up
     // when the game has found nothing to read and must wait for it. Without
     // echo or output processing, so that the game's bytes come out alone.
     bool nonBlocking = false;
+    // Typed at each prompt, as a player types, rather than all ahead.
+    bool paced = false;
+    // Changes the terminal's mode before the game starts.
+    void (*mode)(termios &) = nullptr;
 };
 
 struct Session {
     std::string out;
     int status = -1;
 };
+
+bool endsWith(const std::string &s, const std::string &tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
 
 void prepareChild(const Line &line)
 {
@@ -56,6 +65,18 @@ void prepareChild(const Line &line)
         // Standard input, output and error share the terminal's open file.
         fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
     }
+    if (line.mode != nullptr) {
+        termios mode{};
+        tcgetattr(STDOUT_FILENO, &mode);
+        line.mode(mode);
+        tcsetattr(STDOUT_FILENO, TCSANOW, &mode);
+    }
+}
+
+// Whether the game waits for an answer: its output ends with a prompt.
+bool prompted(const std::string &out)
+{
+    return !out.empty() && (out.back() == ':' || endsWith(out, "Press 1 to continue."));
 }
 
 void type(int master, const std::string &keys)
@@ -78,7 +99,7 @@ Session onTerminal(const std::vector<std::string> &answers, const Line &line = {
         _exit(127);
     }
     std::size_t next = 0;
-    if (!line.nonBlocking) {
+    if (!line.nonBlocking && !line.paced) {
         // The terminal keeps what is typed until the game reads it.
         for (; next < answers.size(); next++)
             type(master, answers[next]);
@@ -88,7 +109,7 @@ Session onTerminal(const std::vector<std::string> &answers, const Line &line = {
         ssize_t n = read(master, buf, sizeof buf);
         if (n > 0) {
             run.out.append(buf, static_cast<size_t>(n));
-            if (next < answers.size() && run.out.back() == ':') {
+            if (next < answers.size() && prompted(run.out)) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 type(master, answers[next++]);
             }
@@ -120,11 +141,6 @@ int count(const std::string &s, const std::string &part)
     return n;
 }
 
-bool endsWith(const std::string &s, const std::string &tail)
-{
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 TEST(Terminal, ClearsAroundTheSplashAndForEveryMark)
 {
     // X marks 1, O marks 4, then X ends the game.
@@ -141,6 +157,15 @@ TEST(Terminal, ClearsAroundTheSplashAndForEveryMark)
     EXPECT_EQ(splash.find("Player1"), std::string::npos);
 
     EXPECT_TRUE(endsWith(run.out, "player1[X] terminate the game\r\n"));
+}
+
+// The game exited with this status, and the terminal shows this at the end.
+void expectEnd(const Session &run, int status, const std::string &tail)
+{
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), status);
+    const std::size_t shown = std::min(run.out.size(), tail.size() + 20);
+    EXPECT_TRUE(endsWith(run.out, tail)) << "ends with [" << run.out.substr(run.out.size() - shown) << "]";
 }
 
 // However the game ends, the terminal's last line is ended, once: the
@@ -175,12 +200,42 @@ TEST(Terminal, EveryWayOutEndsTheLastLine)
     }
     for (std::size_t i = 0; i < runs.size(); i++) {
         SCOPED_TRACE(ways[i].name);
-        const Session run = runs[i].get();
-        ASSERT_TRUE(WIFEXITED(run.status));
-        EXPECT_EQ(WEXITSTATUS(run.status), ways[i].status);
-        const std::string tail = ways[i].tail;
-        const std::size_t shown = std::min(run.out.size(), tail.size() + 20);
-        EXPECT_TRUE(endsWith(run.out, tail)) << "ends with [" << run.out.substr(run.out.size() - shown) << "]";
+        expectEnd(runs[i].get(), ways[i].status, ways[i].tail);
+    }
+}
+
+// The game's last line is ended once, whatever the terminal's mode makes
+// of the echo of the answer that ends it: the continue question answered
+// 0, typed once it is asked.
+TEST(Terminal, EveryModeEndsTheLastLineOnce)
+{
+    struct Mode {
+        const char *name;
+        void (*set)(termios &);
+        const char *tail;
+    };
+    const Mode modes[] = {
+        {"echo", [](termios &) {}, "continue.0\r\n"},
+        {"-echo", [](termios &m) { m.c_lflag &= ~tcflag_t{ECHO}; }, "continue.\r\n"},
+        {"-echo echonl", [](termios &m) { m.c_lflag = (m.c_lflag & ~tcflag_t{ECHO}) | ECHONL; },
+            "continue.\r\n"},
+        {"-icanon", [](termios &m) { m.c_lflag &= ~tcflag_t{ICANON}; }, "continue.0^J\r\n"},
+        {"-icanon -echoctl", [](termios &m) { m.c_lflag &= ~tcflag_t{ICANON | ECHOCTL}; }, "continue.0\r\n"},
+        {"-icanon -echo echonl", [](termios &m) { m.c_lflag = (m.c_lflag & ~tcflag_t{ICANON | ECHO}) | ECHONL; },
+            "continue.\r\n"},
+        {"raw", [](termios &m) { cfmakeraw(&m); }, "continue.\n"},
+    };
+    std::vector<std::future<Session>> runs;
+    for (const Mode &mode : modes) {
+        Line line;
+        line.paced = true;
+        line.mode = mode.set;
+        runs.push_back(std::async(std::launch::async,
+            [line] { return onTerminal(goldenAnswers("draw-continue-0"), line); }));
+    }
+    for (std::size_t i = 0; i < runs.size(); i++) {
+        SCOPED_TRACE(modes[i].name);
+        expectEnd(runs[i].get(), 0, modes[i].tail);
     }
 }
 
