@@ -1,4 +1,5 @@
 # Finishes a site directory: drops links to source maps it does not ship,
+# names each file in the page and the manifest by its content (NAME?v=HASH),
 # writes its service worker, with the list of
 # every file and a cache name made from their content, and then puts a
 # compressed copy beside each text file (.gz, and .br where brotli is
@@ -29,6 +30,33 @@ file(GLOB files LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files ${worker})
 list(SORT files)
 
+# The page asks for every other file by a name that changes with its
+# content, so that a load never takes a file of another build from a
+# cache. The page, its manifest and the worker keep their names, and are
+# checked at every visit.
+set(named index.html manifest.webmanifest)
+set(urls)
+foreach(name IN LISTS files)
+    if(name IN_LIST named)
+        list(APPEND urls ${name})
+        continue()
+    endif()
+    file(SHA256 ${SITE}/${name} digest)
+    string(SUBSTRING ${digest} 0 16 digest)
+    list(APPEND urls "${name}?v=${digest}")
+    string(REGEX REPLACE "([][+.*?^$(){}|\\])" "\\\\\\1" pattern "${name}")
+    list(APPEND versions "\"${pattern}(\\?v=[0-9a-f]+)?\"" "\"${name}?v=${digest}\"")
+endforeach()
+foreach(page IN LISTS named)
+    file(READ ${SITE}/${page} text)
+    set(todo ${versions})
+    while(todo)
+        list(POP_FRONT todo pattern url)
+        string(REGEX REPLACE "${pattern}" "${url}" text "${text}")
+    endwhile()
+    file(WRITE ${SITE}/${page} "${text}")
+endforeach()
+
 # The name changes with any byte of any file, or of the worker itself.
 file(SHA256 ${WORKER} digests)
 foreach(name IN LISTS files)
@@ -39,11 +67,11 @@ string(SHA256 digest "${digests}")
 string(SUBSTRING ${digest} 0 16 digest)
 set(CACHE_NAME tictactoe-${digest})
 
-list(APPEND files ${worker})
-list(SORT files)
-list(TRANSFORM files PREPEND "'")
-list(TRANSFORM files APPEND "'")
-list(JOIN files ", " FILES)
+list(APPEND urls ${worker})
+list(SORT urls)
+list(TRANSFORM urls PREPEND "'")
+list(TRANSFORM urls APPEND "'")
+list(JOIN urls ", " FILES)
 set(FILES "'./', ${FILES}")
 file(READ ${WORKER} template)
 string(CONFIGURE "${template}" script @ONLY)

@@ -20,10 +20,21 @@ self.addEventListener('activate', event => {
         .then(() => self.clients.claim()));
 });
 
+function fromCache(request, options) {
+    return caches.open(CACHE).then(cache => cache.match(request, { ignoreVary: true, ...options }));
+}
+
+// A file asked for by its content (?v=) is the same wherever it comes from:
+// the cache first. The page and the rest come from the network, so that the
+// first visit after a new build shows it, and from the cache offline.
 self.addEventListener('fetch', event => {
-    if (event.request.method !== 'GET')
+    const request = event.request;
+    if (request.method !== 'GET')
         return;
-    event.respondWith(caches.open(CACHE)
-        .then(cache => cache.match(event.request, { ignoreSearch: true, ignoreVary: true }))
-        .then(hit => hit || fetch(event.request)));
+    if (new URL(request.url).searchParams.has('v')) {
+        event.respondWith(fromCache(request).then(hit => hit || fetch(request)));
+        return;
+    }
+    event.respondWith(fetch(request)
+        .catch(error => fromCache(request, { ignoreSearch: true }).then(hit => hit || Promise.reject(error))));
 });

@@ -17,8 +17,9 @@ const types = {
     '.png': 'image/png',
     '.webmanifest': 'application/manifest+json',
 };
-// The page and its worker are checked at each visit, so that a new build
-// shows; the rest may be kept a day.
+// The page, its manifest and its worker are checked at each visit, so that
+// a new build shows; the page names the rest by their content, so they may
+// be kept for good.
 const revalidate = new Set(['index.html', 'service-worker.js', 'manifest.webmanifest']);
 
 async function readBest(file, accepted) {
@@ -44,7 +45,7 @@ export async function serve(root) {
             const { body, encoding } = await readBest(file, req.headers['accept-encoding'] || '');
             const headers = {
                 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                'Cache-Control': revalidate.has(path.basename(file)) ? 'no-cache' : 'public, max-age=86400',
+                'Cache-Control': revalidate.has(path.basename(file)) ? 'no-cache' : 'public, max-age=31536000, immutable',
                 'Vary': 'Accept-Encoding',
                 'Content-Security-Policy': "frame-ancestors 'none'",
                 'X-Content-Type-Options': 'nosniff',
