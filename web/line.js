@@ -63,8 +63,24 @@ const LOOK_BACK = 32;
 // Characters taken in one go, before the page gets a turn.
 const SLICE = 65536;
 
+// Escape sequences, in the keys and in the game's output alike: ESC [ and
+// parameters up to a final byte, ESC O and one more, or ESC and one more.
 const ESC = 0x1b;
 const NOT_IN_SEQUENCE = 0, AFTER_ESC = 1, IN_CSI = 2, BEFORE_FINAL = 3;
+
+function afterInSequence(state, code) {
+    switch (state) {
+    case AFTER_ESC:
+        return code === 0x5b ? IN_CSI : code === 0x4f ? BEFORE_FINAL : NOT_IN_SEQUENCE;
+    case IN_CSI:
+        return code >= 0x40 && code <= 0x7e ? NOT_IN_SEQUENCE : IN_CSI;
+    case BEFORE_FINAL:
+        return NOT_IN_SEQUENCE;
+    default:
+        return code === ESC ? AFTER_ESC : NOT_IN_SEQUENCE;
+    }
+}
+
 
 // show(text) puts the echo on the terminal and says whether it is too far
 // behind; room() waits until it has caught up.
@@ -87,6 +103,10 @@ function createLine({ show, room, columns = 80, tabStop = 8 }) {
 
     function advance(width) {
         column = column + width > columns ? width : column + width;
+    }
+
+    function tab() {
+        return Math.min(columns - 1, (Math.floor(column / tabStop) + 1) * tabStop);
     }
 
     function handOver(bytes) {
@@ -134,20 +154,8 @@ function createLine({ show, room, columns = 80, tabStop = 8 }) {
     function key(code, ch) {
         const afterCR = lastCR;
         lastCR = ch === '\r';
-        switch (sequence) {
-        case AFTER_ESC:
-            sequence = ch === '[' ? IN_CSI : ch === 'O' ? BEFORE_FINAL : NOT_IN_SEQUENCE;
-            return;
-        case IN_CSI:
-            if (code >= 0x40 && code <= 0x7e)
-                sequence = NOT_IN_SEQUENCE;
-            return;
-        case BEFORE_FINAL:
-            sequence = NOT_IN_SEQUENCE;
-            return;
-        }
-        if (code === ESC) {
-            sequence = AFTER_ESC;
+        if (sequence !== NOT_IN_SEQUENCE || code === ESC) {
+            sequence = afterInSequence(sequence, code);
         } else if (ch === '\n' && afterCR) {
             // the second half of a pasted CR LF
         } else if (ch === '\r' || ch === '\n') {
@@ -159,8 +167,7 @@ function createLine({ show, room, columns = 80, tabStop = 8 }) {
         } else if (code === 0x04) {
             handOver(chars.length ? encoder.encode(chars.join('')) : new Uint8Array(0));
         } else if (ch === '\t') {
-            const stop = Math.min(columns - 1, (Math.floor(column / tabStop) + 1) * tabStop);
-            put(ch, Math.max(0, stop - column));
+            put(ch, Math.max(0, tab() - column));
         } else if (code >= 0x20 && (code < 0x80 || code >= 0xa0)) {
             put(ch, cellWidth(code));
         }
@@ -229,20 +236,16 @@ function createLine({ show, room, columns = 80, tabStop = 8 }) {
             const lineStart = Math.max(bytes.lastIndexOf(0x0a), bytes.lastIndexOf(0x0d)) + 1;
             if (lineStart > 0)
                 column = 0;
-            let inSequence = false;
+            let state = NOT_IN_SEQUENCE;
             for (let i = lineStart; i < bytes.length; i++) {
                 const b = bytes[i];
-                if (inSequence) {
-                    if (b >= 0x40 && b <= 0x7e) {
-                        inSequence = false;
-                        if (b === 0x48)  // H: home, as the game uses it
-                            column = 0;
-                    }
-                } else if (b === ESC) {
-                    inSequence = i + 1 < bytes.length && bytes[i + 1] === 0x5b;
-                    i++;
+                if (state !== NOT_IN_SEQUENCE || b === ESC) {
+                    const inCSI = state === IN_CSI;
+                    state = afterInSequence(state, b);
+                    if (inCSI && state === NOT_IN_SEQUENCE && b === 0x48)  // H: home, as the game uses it
+                        column = 0;
                 } else if (b === 0x09) {
-                    column = Math.min(columns - 1, (Math.floor(column / tabStop) + 1) * tabStop);
+                    column = tab();
                 } else if (b === 0x08) {
                     column = Math.max(0, column - 1);
                 } else if (b >= 0x20 && (b < 0x80 || b >= 0xc0)) {
