@@ -43,6 +43,17 @@ bool exiting = false;
 
 }  // namespace
 
+// The game's main, renamed by the link (--wrap=__original_main, the name
+// the compiler gives a main without arguments), so that its return ends
+// the program as a return from main does elsewhere: once a read has given
+// way to the page, the runtime no longer waits for main's return.
+extern "C" int __real___original_main();
+
+extern "C" int __wrap___original_main()
+{
+    std::exit(__real___original_main());
+}
+
 namespace console {
 
 void cls()

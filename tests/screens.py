@@ -78,6 +78,12 @@ def answers(path):
 
 
 PROMPT = re.compile("|".join(re.escape(p) for p in PROMPTS))
+# A cooked Linux tty echoes a control character but Tab as ^ and a letter.
+CONTROL = re.compile("[\x00-\x08\x0a-\x1f]")
+
+
+def echo(answer):
+    return CONTROL.sub(lambda m: "^" + chr(ord(m.group()) + 0x40), answer)
 
 
 def events(out_path, in_path):
@@ -103,7 +109,7 @@ def events(out_path, in_path):
                 used += 1
                 yield "prompt", answer
                 if answer is not None:
-                    yield "text", answer + "\r\n"
+                    yield "text", echo(answer) + "\r\n"
             yield "text", piece[start:].replace("\n", "\r\n")
 
 

@@ -3,7 +3,10 @@
 // character, Enter hands the line to the game, and Ctrl-D on an empty line
 // ends the input. Tab goes into the line as the blank it is. Keys that come
 // as escape sequences (arrows, Home, End, Delete, Page Up and Down, the
-// function keys) do nothing.
+// function keys) do nothing. Other ASCII control characters go into the
+// line as the tty passes them, NUL too, echoed as ^@ to ^_; but the tty's
+// own keys (Ctrl-C, Ctrl-Z, Ctrl-\, Ctrl-U, Ctrl-W, Ctrl-R, Ctrl-V, Ctrl-S
+// and Ctrl-Q), which never reach a program, do nothing here.
 //
 // Input beyond one whole line waits, unechoed, until the game asks for more:
 // then it is echoed after the game's prompt, as if typed there. So a paste
@@ -63,6 +66,9 @@ const LOOK_BACK = 32;
 // Characters taken in one go, before the page gets a turn.
 const SLICE = 65536;
 
+// The keys that a cooked Linux tty keeps for itself, by its defaults.
+const TTY_KEYS = new Set([0x03, 0x11, 0x12, 0x13, 0x15, 0x16, 0x17, 0x1a, 0x1c]);
+
 // Escape sequences, in the keys and in the game's output alike: ESC [ and
 // parameters up to a final byte, ESC O and one more, or ESC and one more.
 const ESC = 0x1b;
@@ -80,7 +86,6 @@ function afterInSequence(state, code) {
         return code === ESC ? AFTER_ESC : NOT_IN_SEQUENCE;
     }
 }
-
 
 // show(text) puts the echo on the terminal and says whether it is too far
 // behind; room() waits until it has caught up.
@@ -119,10 +124,10 @@ function createLine({ show, room, columns = 80, tabStop = 8 }) {
         }
     }
 
-    function put(ch, width) {
+    function put(ch, width, shown = ch) {
         chars.push(ch);
         widths.push(width);
-        echo += ch;
+        echo += shown;
         advance(width);
     }
 
@@ -168,7 +173,10 @@ function createLine({ show, room, columns = 80, tabStop = 8 }) {
             handOver(chars.length ? encoder.encode(chars.join('')) : new Uint8Array(0));
         } else if (ch === '\t') {
             put(ch, Math.max(0, tab() - column));
-        } else if (code >= 0x20 && (code < 0x80 || code >= 0xa0)) {
+        } else if (code < 0x20) {
+            if (!TTY_KEYS.has(code))
+                put(ch, 2, `^${String.fromCharCode(code + 0x40)}`);
+        } else if (code < 0x80 || code >= 0xa0) {
             put(ch, cellWidth(code));
         }
     }

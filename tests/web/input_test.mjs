@@ -1,6 +1,8 @@
 // The page's cooked line in a real browser. Keys that it does not take
 // (arrows, function keys) must leave the line as it was; Backspace must
 // take back a whole character, however it is made; Tab goes into the line.
+// NUL and the other control characters that a Linux tty passes on reach
+// the game, to the same last screen as outside the page.
 // A flood of answers, pasted, must play through to the last screen that the
 // program outside the page shows for the same input, and so must one pasted
 // with the browser's own Paste command (Chromium), which must not go into
@@ -49,6 +51,12 @@ const keyCases = [
     { name: 'Backspace over a Tab', keys: [{ text: 'q' }, 'Tab', 'Backspace'], line: 'q' },
 ];
 
+// Control characters that a cooked Linux tty passes on: all but line
+// breaks, Tab, Ctrl-D, Backspace (Ctrl-H), Escape and the tty's own keys.
+const controls = Array.from({ length: 0x20 }, (_, code) => code)
+    .filter(code => ![0x03, 0x04, 0x08, 0x09, 0x0a, 0x0d, 0x11, 0x12, 0x13, 0x15, 0x16, 0x17, 0x1a, 0x1b, 0x1c]
+        .includes(code));
+
 // The golden game's answers, but the first.
 function withFirst(line) {
     const lines = readFileSync(path.join(opt.golden, `${GAME}.in`), 'latin1').split('\n');
@@ -76,9 +84,9 @@ function lastScreen(name, text) {
 }
 
 // A paste event, as the page gets one; it has no default action.
-function dispatchPaste(lines) {
+function dispatchPaste(text) {
     const data = new DataTransfer();
-    data.setData('text/plain', '1\n'.repeat(lines));
+    data.setData('text/plain', text);
     // Firefox does not take clipboardData from the event's constructor.
     const event = new ClipboardEvent('paste', { bubbles: true, cancelable: true });
     Object.defineProperty(event, 'clipboardData', { value: data });
@@ -87,8 +95,8 @@ function dispatchPaste(lines) {
 
 // The browser's own Paste command, from the clipboard, as a keyboard's
 // Paste key makes it (xterm takes Ctrl-V for itself).
-async function realPaste(page, lines) {
-    await page.evaluate(lines => navigator.clipboard.writeText('1\n'.repeat(lines)), lines);
+async function realPaste(page, text) {
+    await page.evaluate(text => navigator.clipboard.writeText(text), text);
     await page.focus('#terminal textarea');
     const session = await page.createCDPSession();
     await session.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Paste', code: 'Paste', commands: ['paste'] });
@@ -96,11 +104,11 @@ async function realPaste(page, lines) {
     await session.detach();
 }
 
-// Pastes that many lines of '1' at the first prompt, and then ends the
-// input. The game writes some 36 bytes for each, far more than the
-// terminal takes in at once, so this is a flood as well as a paste.
-async function pasteGame(page, origin, name, lines, real) {
-    const want = lastScreen(name, '1\n'.repeat(lines));
+// Pastes text at the first prompt, and then ends the input: the last
+// screen must be the one the program outside the page shows. The page
+// makes the paste itself, rather than be sent megabytes.
+async function pasteGame(page, origin, name, text, real = false) {
+    const want = lastScreen(name, text);
     const prompt = expected('x-wins-123').find(point => point.at === 'prompt');
     await page.goto(`${origin}/`);
     await waitForScreen(page, prompt.rows);
@@ -115,9 +123,9 @@ async function pasteGame(page, origin, name, lines, real) {
         field.addEventListener('input', () => { globalThis.fieldHeld = Math.max(globalThis.fieldHeld, field.value.length); });
     });
     if (real)
-        await realPaste(page, lines);
+        await realPaste(page, text);
     else
-        await page.evaluate(dispatchPaste, lines);
+        await page.evaluate(dispatchPaste, text);
     await typeAnswer(page, null);
     await gameEnded(page);
     await waitForScreen(page, want.rows);
@@ -147,6 +155,21 @@ async function keysAndPastes(browser, origin) {
         }
     }
 
+    // NUL and the other control characters that a Linux tty hands to the
+    // game, each as the first answer; NUL ends the game there and then. The
+    // game skips VT and FF as blanks: a q after them is the answer.
+    const rest = readFileSync(path.join(opt.golden, `${GAME}.in`), 'latin1').split('\n').slice(1).join('\n');
+    for (const code of controls) {
+        const name = `control-${code.toString(16).padStart(2, '0')}`;
+        const first = String.fromCharCode(code) + (code === 0x0b || code === 0x0c ? 'q' : '');
+        console.log(`${name}: the first answer`);
+        try {
+            await pasteGame(page, origin, name, `${first}\n${rest}`);
+        } catch (error) {
+            fail(`${name}: ${error.message}`);
+        }
+    }
+
     // 32768 answers make the game write some 1.2 MB, the terminal's 64 KB
     // mark many times over, in a second or two.
     const pastes = [['flood', 1 << 15, false]];
@@ -158,7 +181,7 @@ async function keysAndPastes(browser, origin) {
     for (const [name, lines, real] of pastes) {
         console.log(name);
         try {
-            await pasteGame(page, origin, name, lines, real);
+            await pasteGame(page, origin, name, '1\n'.repeat(lines), real);
         } catch (error) {
             fail(`${name}: ${error.message}`);
         }

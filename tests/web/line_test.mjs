@@ -43,7 +43,7 @@ test('what the game reads, and the echo, for keys typed at a prompt', async t =>
         { name: 'Tab goes into the line', keys: ['\t5\r'], line: '\t5\n', echo: '\t5\r\n' },
         { name: 'Backspace over a Tab', keys: ['\t', BS, '5\r'], line: '5\n', echo: '\t' + erase(7) + '5\r\n' },
         { name: 'Backspace over a Tab after a letter', keys: ['5\t', BS, '\r'], line: '5\n', echo: '5\t' + erase(6) + '\r\n' },
-        { name: 'other control keys do nothing', keys: ['\x01\x03\x07', '5\x1a\r'], line: '5\n', echo: '5\r\n' },
+        { name: 'Backspace over a control character takes its two columns', keys: ['\x01', BS, '5\r'], line: '5\n', echo: '^A' + erase(2) + '5\r\n' },
         { name: 'Ctrl-D hands over a line without its end', keys: ['5\x04'], line: '5', echo: '5' },
         { name: 'a pasted CR LF is one line break', keys: ['5\r\n'], line: '5\n', echo: '5\r\n' },
         { name: 'a line break alone ends a line too', keys: ['5\n'], line: '5\n', echo: '5\r\n' },
@@ -56,6 +56,20 @@ test('what the game reads, and the echo, for keys typed at a prompt', async t =>
     };
     for (const [key, sequence] of Object.entries(sequences))
         cases.push({ name: `${key} does nothing`, keys: ['4', sequence, '5', sequence, '\r'], line: '45\n', echo: '45\r\n' });
+    // The keys a tty takes for itself (interrupt, quit, suspend, kill, word
+    // erase, reprint, literal next, stop, start) never reach the game; the
+    // other control characters go in as they are, echoed as ^ and a letter.
+    const ttyKeys = [0x03, 0x11, 0x12, 0x13, 0x15, 0x16, 0x17, 0x1a, 0x1c];
+    const handled = [0x04, 0x08, 0x09, 0x0a, 0x0d, 0x1b];
+    for (let code = 0; code < 0x20; code++) {
+        if (handled.includes(code))
+            continue;
+        const ch = String.fromCharCode(code);
+        const shown = `^${String.fromCharCode(code + 0x40)}`;
+        cases.push(ttyKeys.includes(code)
+            ? { name: `${shown} does nothing`, keys: ['4', ch, '5\r'], line: '45\n', echo: '45\r\n' }
+            : { name: `${shown} goes into the line`, keys: ['4', ch, '5\r'], line: `4${ch}5\n`, echo: `4${shown}5\r\n` });
+    }
 
     for (const { name, keys, line, echo } of cases) {
         await t.test(name, async () => {
