@@ -13,10 +13,17 @@
 
 // The bodies are JavaScript, not for clang-format.
 // clang-format off
-// The page's side: Module.gameWrite, gameDrain and gameRead (web/game.js).
+// The page's side: Module.gameWrite, gameClear, gameDrain and gameRead
+// (web/game.js).
 // Hands bytes to the terminal; nonzero when it is too far behind.
 EM_JS(int, pageWrite, (const char *bytes, std::size_t count), {
     return Module.gameWrite(HEAPU8.slice(bytes, bytes + count)) ? 1 : 0;
+});
+
+// Clears the terminal: the page writes the sequence itself, so that it
+// knows where each screen starts. Nonzero when it is too far behind.
+EM_JS(int, pageClear, (), {
+    return Module.gameClear() ? 1 : 0;
 });
 
 // Waits until the terminal has caught up.
@@ -58,7 +65,9 @@ namespace console {
 
 void cls()
 {
-    std::cout << "\033[H\033[2J\033[3J";
+    std::cout.flush();
+    if (pageClear() != 0)
+        pageDrain();
 }
 
 void sleep(int seconds)

@@ -229,7 +229,9 @@
     // is told by its last line (the prompt, or the winner), the welcome card
     // by its title; lines added below are told whole.
     const said = document.getElementById('said');
-    const CLEAR = '\x1b[2J';
+    // Home, clear the screen, clear the scrollback: the game's clear.
+    const CLEAR = '\x1b[H\x1b[2J\x1b[3J';
+    const clearBytes = new TextEncoder().encode(CLEAR);
     const decoder = new TextDecoder();
     let heard = '';
     let quiet = null;
@@ -328,16 +330,18 @@
         status.textContent = '';
         again.hidden = true;
         running = true;
+        const write = bytes => {
+            const text = decoder.decode(bytes, { stream: true });
+            // Where someone watches (the tests), each write and when it
+            // came: the game's pauses lie between them.
+            globalThis.gameWrote?.(performance.now(), text);
+            game.wrote(bytes);
+            listen(text);
+            return show(text);
+        };
         createGame({
-            gameWrite: bytes => {
-                const text = decoder.decode(bytes, { stream: true });
-                // Where someone watches (the tests), each write and when it
-                // came: the game's pauses lie between them.
-                globalThis.gameWrote?.(performance.now(), text);
-                game.wrote(bytes);
-                listen(text);
-                return show(text);
-            },
+            gameWrite: write,
+            gameClear: () => write(clearBytes),
             gameDrain: room,
             gameRead: count => {
                 cut();
