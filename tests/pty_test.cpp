@@ -217,8 +217,7 @@ TEST(Terminal, EveryModeEndsTheLastLineOnce)
     const Mode modes[] = {
         {"echo", [](termios &) {}, "continue.0\r\n"},
         {"-echo", [](termios &m) { m.c_lflag &= ~tcflag_t{ECHO}; }, "continue.\r\n"},
-        {"-echo echonl", [](termios &m) { m.c_lflag = (m.c_lflag & ~tcflag_t{ECHO}) | ECHONL; },
-            "continue.\r\n"},
+        {"-echo echonl", [](termios &m) { m.c_lflag = (m.c_lflag & ~tcflag_t{ECHO}) | ECHONL; }, "continue.\r\n"},
         {"-icanon", [](termios &m) { m.c_lflag &= ~tcflag_t{ICANON}; }, "continue.0^J\r\n"},
         {"-icanon -echoctl", [](termios &m) { m.c_lflag &= ~tcflag_t{ICANON | ECHOCTL}; }, "continue.0\r\n"},
         {"-icanon -echo echonl", [](termios &m) { m.c_lflag = (m.c_lflag & ~tcflag_t{ICANON | ECHO}) | ECHONL; },
@@ -230,8 +229,8 @@ TEST(Terminal, EveryModeEndsTheLastLineOnce)
         Line line;
         line.paced = true;
         line.mode = mode.set;
-        runs.push_back(std::async(std::launch::async,
-            [line] { return onTerminal(goldenAnswers("draw-continue-0"), line); }));
+        runs.push_back(
+            std::async(std::launch::async, [line] { return onTerminal(goldenAnswers("draw-continue-0"), line); }));
     }
     for (std::size_t i = 0; i < runs.size(); i++) {
         SCOPED_TRACE(modes[i].name);
