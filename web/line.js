@@ -169,6 +169,9 @@ function createLine({ show, room, columns = 80, tabStop = 8 }) {
             handOver(encoder.encode(chars.join('') + '\n'));
         } else if (code === 0x7f || code === 0x08) {
             erase();
+        } else if (code === 0x15) {  // Ctrl-U: the whole line
+            while (chars.length)
+                erase();
         } else if (code === 0x04) {
             handOver(chars.length ? encoder.encode(chars.join('')) : new Uint8Array(0));
         } else if (ch === '\t') {

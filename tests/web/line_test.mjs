@@ -44,6 +44,8 @@ test('what the game reads, and the echo, for keys typed at a prompt', async t =>
         { name: 'Backspace over a Tab', keys: ['\t', BS, '5\r'], line: '5\n', echo: '\t' + erase(7) + '5\r\n' },
         { name: 'Backspace over a Tab after a letter', keys: ['5\t', BS, '\r'], line: '5\n', echo: '5\t' + erase(6) + '\r\n' },
         { name: 'Backspace over a control character takes its two columns', keys: ['\x01', BS, '5\r'], line: '5\n', echo: '^A' + erase(2) + '5\r\n' },
+        { name: 'Ctrl-U takes back the whole line', keys: ['4\u4e2d', '\x15', '5\r'], line: '5\n', echo: '4\u4e2d' + erase(2) + erase(1) + '5\r\n' },
+        { name: 'Ctrl-U and Ctrl-D end the input, whatever was typed', keys: ['45\x15\x04'], line: '', echo: '45' + erase(1) + erase(1) },
         { name: 'Ctrl-D hands over a line without its end', keys: ['5\x04'], line: '5', echo: '5' },
         { name: 'a pasted CR LF is one line break', keys: ['5\r\n'], line: '5\n', echo: '5\r\n' },
         { name: 'a line break alone ends a line too', keys: ['5\n'], line: '5\n', echo: '5\r\n' },
