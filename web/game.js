@@ -100,34 +100,126 @@
         setTimeout(() => { term.textarea.value = ''; });
     }, true);
 
-    // What each on-screen key types; the digits type themselves.
-    const keyText = { Backspace: '\x7f', Enter: '\r', Quit: 'q\r', 'Ctrl-D': '\x04' };
-    for (const key of document.querySelectorAll('#keys button')) {
+    // What each on-screen key types. A digit is a whole answer, as one tap
+    // should be; Quit clears the line and ends the input.
+    const keyText = { Backspace: '\x7f', Enter: '\r', Quit: '\x15\x04', 'Ctrl-D': '\x04' };
+    const keys = Array.from(document.querySelectorAll('#keys button'));
+    for (const key of keys) {
+        const digit = key.dataset.key ? null : key.textContent;
         // Keep the focus where it is, so that no on-screen keyboard pops up.
         key.addEventListener('pointerdown', event => event.preventDefault());
         key.addEventListener('click', () => {
             if (running)
-                type(keyText[key.dataset.key] || key.textContent);
+                type(keyText[key.dataset.key] || `${digit}\r`);
         });
     }
+    const enableKeys = on => keys.forEach(key => { key.disabled = !on; });
+
+    // The keys 1 to 9 show the board as the terminal shows it, so that
+    // whatever the game made of an answer is what they show.
+    // Each is named by its cell and mark, in text that only screen readers
+    // get, around the mark that shows.
+    const cells = keys.slice(0, 9);
+    const unseen = text => Object.assign(document.createElement('span'), { className: 'unseen', textContent: text });
+    function markCells(marks) {
+        cells.forEach((cell, i) => {
+            const mark = marks[i];
+            if (cell.dataset.mark === mark)
+                return;
+            const free = mark === String(i + 1);
+            cell.dataset.mark = mark;
+            cell.classList.toggle('marked', !free);
+            cell.replaceChildren(...(free ? [unseen('Cell '), mark, unseen(', free')] : [unseen(`Cell ${i + 1}, `), mark]));
+        });
+    }
+    markCells('123456789');
+
+    // The board's rows are the ones split by two bars into three cells of
+    // one character each.
+    term.onWriteParsed(() => {
+        const buffer = term.buffer.active;
+        let marks = '';
+        for (let y = 0; y < term.rows && marks.length < 9; y++) {
+            const parts = (buffer.getLine(buffer.viewportY + y)?.translateToString(true) ?? '').split('|');
+            if (parts.length === 3 && parts.every(part => part.trim().length === 1))
+                marks += parts.map(part => part.trim()).join('');
+        }
+        if (marks.length === 9)
+            markCells(marks);
+    });
+
+    // Text as the player's keyboard puts it in the terminal's input field,
+    // taken here rather than by the terminal: a phone's keyboard may send a
+    // key without its text (key 229) and the text in input events later,
+    // which the terminal would lose. Keys with a text of their own go the
+    // same way; keys that are sequences (arrows, Tab, Ctrl-D) stay with
+    // the terminal.
+    const forwarded = { Enter: '\r', Backspace: '\x7f' };
+    const keyData = event => {
+        if (event.ctrlKey && !event.altKey && !event.metaKey && event.key.toLowerCase() === 'd')
+            return '\x04';
+        if (event.ctrlKey || event.altKey || event.metaKey)
+            return null;
+        if (event.key in forwarded)
+            return forwarded[event.key];
+        return Array.from(event.key).length === 1 ? event.key : null;
+    };
+    const inserted = event => {
+        if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph')
+            return '\r';
+        if (event.inputType === 'insertText' || event.inputType === 'insertReplacementText')
+            return (event.data ?? '').replace(/\r?\n/g, '\r');
+        if (event.inputType === 'deleteContentBackward')
+            return '\x7f';
+        return null;  // a composition's steps: its end brings the text
+    };
+    let inputFollows = false;  // a beforeinput taken that could not be cancelled
+    const fromField = handle => event => {
+        if (event.target !== term.textarea)
+            return;
+        event.stopImmediatePropagation();
+        handle(event);
+        setTimeout(() => { term.textarea.value = ''; });
+    };
+    box.addEventListener('keydown', event => {
+        inputFollows = false;
+        if (event.target !== term.textarea || event.isComposing || event.keyCode === 229)
+            return event.target === term.textarea && event.stopImmediatePropagation();
+        const data = keyData(event);
+        if (data === null || data === '\x04')
+            return;
+        event.stopImmediatePropagation();
+        event.preventDefault();
+        type(data);
+    }, true);
+    box.addEventListener('beforeinput', fromField(event => {
+        const data = inserted(event);
+        if (data === null)
+            return;
+        event.preventDefault();
+        inputFollows = !event.defaultPrevented;
+        type(data);
+    }), true);
+    box.addEventListener('input', fromField(event => {
+        const data = inserted(event);
+        if (inputFollows || data === null) {
+            inputFollows = false;
+            return;
+        }
+        type(data);
+    }), true);
+    for (const step of ['compositionstart', 'compositionupdate'])
+        box.addEventListener(step, fromField(() => {}), true);
+    box.addEventListener('compositionend', fromField(event => type(event.data ?? '')), true);
 
     // A key typed anywhere on the page goes to the game, as if the terminal
     // had the focus, and from then on it has. Enter on "Play again" presses
     // it; Tab still moves between the page's controls.
-    const forwarded = { Enter: '\r', Backspace: '\x7f' };
     document.addEventListener('keydown', event => {
         if (!running || event.defaultPrevented || event.target === term.textarea || event.isComposing)
             return;
-        let data;
-        if (event.ctrlKey && !event.altKey && !event.metaKey && event.key.toLowerCase() === 'd')
-            data = '\x04';
-        else if (event.ctrlKey || event.altKey || event.metaKey)
-            return;
-        else if (event.key in forwarded)
-            data = forwarded[event.key];
-        else if (Array.from(event.key).length === 1)
-            data = event.key;
-        else
+        const data = keyData(event);
+        if (data === null)
             return;
         event.preventDefault();
         term.focus();
@@ -157,12 +249,25 @@
     // only a font below READABLE would fit all 30 rows but READABLE fits
     // the width (a phone held sideways), the font stays READABLE and the box
     // shows the rows around the cursor.
+    //
+    // Browser zoom makes the window narrower in CSS px and each CSS px more
+    // device pixels: then the font stays at least what it was, and the box
+    // scrolls, so that zooming in enlarges the terminal as it does the rest.
+    // "Larger print" does the same at the player's asking.
     let fitted = '';
+    let zoom = { ratio: devicePixelRatio, floor: 0 };
+    let larger = false;
     function fit() {
         const space = { width: box.clientWidth, height: box.clientHeight };
-        if (!space.width || !space.height || fitted === `${space.width}x${space.height}`)
+        const key = `${space.width}x${space.height}@${devicePixelRatio}${larger ? '+' : ''}`;
+        if (!space.width || !space.height || fitted === key)
             return;
-        fitted = `${space.width}x${space.height}`;
+        fitted = key;
+        if (devicePixelRatio < zoom.ratio)
+            zoom.floor = 0;
+        else if (devicePixelRatio > zoom.ratio)
+            zoom.floor = Math.max(zoom.floor, term.options.fontSize);
+        zoom.ratio = devicePixelRatio;
         // What the terminal draws around its cells, measured once as it is.
         const measured = term.element.getBoundingClientRect();
         const worked = drawnAt(term.options.fontSize);
@@ -182,12 +287,17 @@
         const cropped = px < READABLE && widthAt(READABLE) <= space.width;
         if (cropped)
             px = READABLE;
+        const enlarged = Math.max(zoom.floor, larger ? Math.max(READABLE, 2 * px) : 0);
+        const scrolls = enlarged > px;
+        if (scrolls)
+            px = enlarged;
+        box.classList.toggle('scrolls', scrolls);
         if (term.options.fontSize !== px)
             term.options.fontSize = px;
         // Should xterm.js have measured otherwise, a smaller font, until it fits.
         const overflows = () => {
             const drawn = term.element.getBoundingClientRect();
-            return drawn.width > space.width || (!cropped && drawn.height > space.height);
+            return !scrolls && (drawn.width > space.width || (!cropped && drawn.height > space.height));
         };
         while (px > 4 && overflows())
             term.options.fontSize = --px;
@@ -232,6 +342,7 @@
     // Home, clear the screen, clear the scrollback: the game's clear.
     const CLEAR = '\x1b[H\x1b[2J\x1b[3J';
     const clearBytes = new TextEncoder().encode(CLEAR);
+    const ENDED = 'The game has ended.';
     const decoder = new TextDecoder();
     let heard = '';
     let quiet = null;
@@ -243,9 +354,13 @@
 
     const KEPT = 10;        // entries the log keeps
 
+    const prompt = document.getElementById('prompt');
     function say(texts) {
         if (!texts.length)
             return;
+        const shown = texts.findLast(text => text !== ENDED);
+        if (shown !== undefined)
+            prompt.textContent = shown;
         said.append(...texts.map(text => {
             const entry = document.createElement('p');
             entry.textContent = text;
@@ -330,6 +445,8 @@
         status.textContent = '';
         again.hidden = true;
         running = true;
+        markCells('123456789');
+        enableKeys(true);
         const write = bytes => {
             const text = decoder.decode(bytes, { stream: true });
             // Where someone watches (the tests), each write and when it
@@ -354,6 +471,7 @@
             },
             onExit: () => {
                 running = false;
+                enableKeys(false);
                 game.close();
                 tell();
                 // The line that ended the game stays in the status.
@@ -362,8 +480,8 @@
                 // starts on a terminal that is done with the old one.
                 flush();
                 term.write('', () => {
-                    say(['The game has ended.']);
-                    status.textContent = last ? `${last} The game has ended.` : 'The game has ended.';
+                    say([ENDED]);
+                    status.textContent = last ? `${last} ${ENDED}` : ENDED;
                     again.hidden = false;
                     again.focus();
                 });
@@ -384,6 +502,12 @@
     // goes on as it was.
     fit();
     new ResizeObserver(fit).observe(box);
+    const largerPrint = document.getElementById('larger');
+    largerPrint.addEventListener('click', () => {
+        larger = !larger;
+        largerPrint.setAttribute('aria-pressed', String(larger));
+        fit();
+    });
     // Once the terminal has been laid out with its font, so that the welcome
     // card shows in one frame, as soon as it is written.
     document.fonts.ready.then(() => {

@@ -161,13 +161,18 @@ export const plain = line => line.replace(/[*=_-]{3,}/g, ' ').replace(/\s+/g, ' 
 // What the live region should tell at a point of a game: the welcome card's
 // title at the card, else the screen's last line (a prompt, the winner, the
 // line that ends the game); at the end, that the game has ended.
-function toldAt(point, before) {
+// A game that ends at a prompt on its answer or the end of input says
+// nothing after it: its last line is the prompt and what was typed.
+const lastLine = point => plain(point.rows.findLast(row => row.trim()));
+const silent = (prompt, end) => prompt?.at === 'prompt' && lastLine(end) === plain(lastLine(prompt) + (prompt.answer ?? ''));
+
+function toldAt(point, before, prompt) {
     const lines = point.rows.map(plain).filter(Boolean);
     const last = lines[lines.length - 1];
     if (point.at === 'sleep 3' && point.rows[0].startsWith('*'))
         return [lines.join(' ')];
     if (point.at === 'end')
-        return before === last ? [ENDED] : [last, ENDED];
+        return before === last || silent(prompt, point) ? [ENDED] : [last, ENDED];
     return [last];
 }
 
@@ -175,8 +180,8 @@ function toldAt(point, before) {
 // question spans two), or shorter (a line written after a prompt's echo).
 const agrees = (got, want) => got === want || want.endsWith(` ${got}`) || got.endsWith(` ${want}`);
 
-async function checkTold(page, name, point, from, before) {
-    const want = toldAt(point, before);
+async function checkTold(page, name, point, from, before, prompt) {
+    const want = toldAt(point, before, prompt);
     try {
         await page.waitForFunction(count => told.length >= count, { timeout: WAIT }, from + want.length);
     } catch { /* reported below */ }
@@ -233,7 +238,7 @@ export async function play(page, name, { answer = typeAnswer, at = async () => {
     const points = expected(name, input);
     for (const [index, point] of points.entries()) {
         await waitForScreen(page, point.rows);
-        seen = await checkTold(page, name, point, seen.from, seen.before);
+        seen = await checkTold(page, name, point, seen.from, seen.before, points[index - 1]);
         if (first && point.at === 'prompt') {
             await checkCardTime(page, name);
             first = false;
@@ -244,7 +249,17 @@ export async function play(page, name, { answer = typeAnswer, at = async () => {
     }
     await gameEnded(page);
     const status = await page.$eval('#status', el => el.textContent);
-    const last = plain(points[points.length - 1].rows.findLast(row => row.trim()));
-    if (!status.endsWith(ENDED) || !agrees(status.slice(0, -ENDED.length - 1).replace(/\.$/, ''), last))
+    const last = lastLine(points[points.length - 1]);
+    if (silent(points[points.length - 2], points[points.length - 1]) ? status !== ENDED : !status.endsWith(ENDED) || !agrees(status.slice(0, -ENDED.length - 1).replace(/\.$/, ''), last))
         fail(`${name}: the status said "${status}", not the game's last line and that it ended`);
+}
+
+// Taps the on-screen keys for an answer: a digit's key answers with it at
+// once; where the answers run out, Ctrl-D, or Quit with quit.
+export async function tapAnswer(page, answer, { quit = false } = {}) {
+    const key = answer === null ? `#keys button[data-key="${quit ? 'Quit' : 'Ctrl-D'}"]`
+        : `#keys button:nth-child(${answer === '0' ? 10 : Number(answer)})`;
+    if (answer !== null && !/^[0-9]$/.test(answer))
+        throw new Error(`no key answers ${JSON.stringify(answer)}`);
+    await (await page.$(key)).tap();
 }

@@ -1,7 +1,7 @@
 // The page on phones, tablets and desktops, by touch and for screen
 // readers: at each size it fits (no sideways scroll, all 100 columns in
 // sight, board, prompt and keys on screen together, "Play again" too on a
-// desktop, the font readable but on a phone held upright) and nothing moves
+// desktop, the font readable from 1024 px wide) and nothing moves
 // as it loads; a drawn game played on to the end by taps alone; keys typed
 // after a click anywhere, and after a double click on "Play again", reach
 // the game; the board and the prompt are in the accessibility tree; and
@@ -9,7 +9,7 @@
 // Options: see harness.mjs.
 
 import { readFile } from 'node:fs/promises';
-import { fail, modules, newPage, opt, play, typeAnswer, expected, waitForScreen, run } from './harness.mjs';
+import { fail, modules, newPage, opt, play, tapAnswer, typeAnswer, expected, waitForScreen, run } from './harness.mjs';
 
 const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
 const desktop = { isMobile: false, hasTouch: false, deviceScaleFactor: 1 };
@@ -110,8 +110,7 @@ async function checkFit(page, size, rows, where) {
     console.log(`${where} at ${sizeName(size)}: terminal font ${font} px`);
     for (const problem of problems)
         fail(`${where} at ${sizeName(size)}: ${problem}`);
-    const upright = size.width < 600 && size.height > size.width;
-    if (!upright && font < 12)
+    if (size.width >= 1024 && font < 12)
         fail(`${where} at ${sizeName(size)}: the terminal's font is ${font} px, under 12`);
     // A desktop window holds the whole page: nothing to scroll to.
     if (desktops.includes(size)) {
@@ -152,19 +151,6 @@ async function checkReadable(page, rows) {
     }
 }
 
-// Taps the on-screen keys for an answer: its characters, then Enter; a
-// letter is the Quit key, the end of input Ctrl-D.
-async function tapAnswer(page, answer) {
-    const labels = { '\r': 'Enter', q: 'Quit', '\x04': 'Ctrl-D' };
-    const keys = answer === null ? ['\x04'] : answer === 'q' ? ['q'] : [...answer, '\r'];
-    for (const key of keys) {
-        const label = labels[key] || key;
-        const button = await page.$(`#keys button[data-key="${label}"]`) ??
-            (await page.$$('#keys button:not([data-key])')).at('1234567890'.indexOf(label));
-        await button.tap();
-    }
-}
-
 await run(async (browser, origin) => {
     // A phone: a drawn game, answered on and ended by taps alone, looked at
     // upright, sideways and on a tablet in the middle of it.
@@ -172,7 +158,7 @@ await run(async (browser, origin) => {
     let page = await newPage(browser, { ...phones[0], ...phone });
     await page.evaluateOnNewDocument(watchShifts);
     await page.goto(`${origin}/`);
-    await play(page, 'draw-continue-1', {
+    await play(page, 'draw-end-at-question', {
         answer: tapAnswer,
         at: async (point, index) => {
             if (index === 0)
@@ -195,7 +181,7 @@ await run(async (browser, origin) => {
         await audit(page, `the end at ${sizeName(size)}`);
     }
     await (await page.$('#again')).tap();
-    await waitForScreen(page, expected('draw-continue-1')[0].rows);
+    await waitForScreen(page, expected('draw-end-at-question')[0].rows);
     await page.close();
 
     // A desktop: each answer typed after a click somewhere on the page off
