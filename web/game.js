@@ -173,7 +173,8 @@
             return '\x7f';
         return null;  // a composition's steps: its end brings the text
     };
-    let inputFollows = false;  // a beforeinput taken that could not be cancelled
+    // What the last beforeinput gave, should an input event bring it again.
+    let taken = null;
     const fromField = handle => event => {
         if (event.target !== term.textarea)
             return;
@@ -182,7 +183,7 @@
         setTimeout(() => { term.textarea.value = ''; });
     };
     box.addEventListener('keydown', event => {
-        inputFollows = false;
+        taken = null;
         if (event.target !== term.textarea || event.isComposing || event.keyCode === 229)
             return event.target === term.textarea && event.stopImmediatePropagation();
         const data = keyData(event);
@@ -197,16 +198,15 @@
         if (data === null)
             return;
         event.preventDefault();
-        inputFollows = !event.defaultPrevented;
+        taken = `${event.inputType}:${event.data}`;
         type(data);
     }), true);
     box.addEventListener('input', fromField(event => {
         const data = inserted(event);
-        if (inputFollows || data === null) {
-            inputFollows = false;
-            return;
-        }
-        type(data);
+        const again = taken === `${event.inputType}:${event.data}`;
+        taken = null;
+        if (data !== null && !again)
+            type(data);
     }), true);
     for (const step of ['compositionstart', 'compositionupdate'])
         box.addEventListener(step, fromField(() => {}), true);
