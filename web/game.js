@@ -118,9 +118,9 @@
     // The keys 1 to 9 show the board as the terminal shows it, so that
     // whatever the game made of an answer is what they show.
     // Each is named by its cell and mark, in text that only screen readers
-    // get, around the mark that shows.
+    // get, beside the mark that shows.
     const cells = keys.slice(0, 9);
-    const unseen = text => Object.assign(document.createElement('span'), { className: 'unseen', textContent: text });
+    const span = (text, props) => Object.assign(document.createElement('span'), { textContent: text, ...props });
     function markCells(marks) {
         cells.forEach((cell, i) => {
             const mark = marks[i];
@@ -129,7 +129,9 @@
             const free = mark === String(i + 1);
             cell.dataset.mark = mark;
             cell.classList.toggle('marked', !free);
-            cell.replaceChildren(...(free ? [unseen('Cell '), mark, unseen(', free')] : [unseen(`Cell ${i + 1}, `), mark]));
+            const shown = span(mark);
+            shown.setAttribute('aria-hidden', 'true');
+            cell.replaceChildren(span(`Cell ${i + 1}, ${free ? 'free' : mark}`, { className: 'unseen' }), shown);
         });
     }
     markCells('123456789');

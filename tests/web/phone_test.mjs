@@ -38,8 +38,8 @@ function board(rows) {
 async function checkCells(page, where, rows, last) {
     const want = board(rows) ?? last;
     const got = await page.$$eval('#keys button', keys => keys.slice(0, 9).map(key => ({
-        mark: Array.from(key.childNodes).filter(node => node.nodeType === Node.TEXT_NODE).map(node => node.textContent).join(''),
-        name: key.textContent,
+        mark: key.querySelector('[aria-hidden="true"]')?.textContent,
+        name: key.querySelector('.unseen')?.textContent,
     })));
     const marks = got.map(key => key.mark).join('');
     if (marks !== want)
