@@ -260,11 +260,15 @@ async function forcedColours(browser, origin) {
     await nextFrames(page);
     const seen = await page.evaluate(() => {
         const style = sel => getComputedStyle(document.querySelector(sel));
-        const cursor = style('.xterm-cursor');
+        // The first colour painted behind an element.
+        const transparent = colour => colour === 'transparent' || /^rgba\(.*, 0\)$/.test(colour);
+        let behind = document.querySelector('.xterm-cursor').parentElement;
+        while (behind.parentElement && transparent(getComputedStyle(behind).backgroundColor))
+            behind = behind.parentElement;
         return {
             forced: matchMedia('(forced-colors: active)').matches,
-            cursor: cursor.backgroundColor,
-            behind: style('.xterm-screen').backgroundColor === 'rgba(0, 0, 0, 0)' ? style('#terminal').backgroundColor : style('.xterm-screen').backgroundColor,
+            cursor: style('.xterm-cursor').backgroundColor,
+            behind: getComputedStyle(behind).backgroundColor,
             edge: style('#terminal').outlineColor,
             edgeStyle: style('#terminal').outlineStyle,
             page: style('body').backgroundColor,
