@@ -5,7 +5,8 @@
 // not start as root with it). protocolTimeout, in ms, bounds each call to
 // the browser (puppeteer's own default is 180 s).
 
-export function launch(puppeteer, engine, executablePath, { protocolTimeout } = {}) {
+// prefs: Firefox's own settings, besides those.
+export function launch(puppeteer, engine, executablePath, { protocolTimeout, prefs = {} } = {}) {
     if (engine === 'firefox') {
         return puppeteer.launch({
             browser: 'firefox', executablePath, headless: true, protocolTimeout,
@@ -14,6 +15,7 @@ export function launch(puppeteer, engine, executablePath, { protocolTimeout } = 
                 'network.connectivity-service.enabled': false,
                 'browser.safebrowsing.update.enabled': false,
                 'app.update.enabled': false,
+                ...prefs,
             },
         });
     }

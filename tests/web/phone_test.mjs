@@ -9,7 +9,8 @@
 // forced colours. Options: see harness.mjs.
 
 import { readdirSync } from 'node:fs';
-import { expected, fail, newPage, opt, play, run, tapAnswer, waitForScreen } from './harness.mjs';
+import { launch } from './browsers.mjs';
+import { WAIT, expected, fail, modules, newPage, opt, play, run, tapAnswer, waitForScreen } from './harness.mjs';
 
 const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
 const sizes = [
@@ -248,12 +249,27 @@ async function states(browser, origin) {
 // In forced colours the cursor differs from the terminal's background and
 // the terminal's edge from the page's.
 async function forcedColours(browser, origin) {
-    if (opt.engine !== 'chromium')
-        return console.log(`forced colours: not checked, ${opt.engine} cannot emulate them over WebDriver BiDi`);
+    // Firefox over WebDriver BiDi cannot emulate them: a browser of its own
+    // with a setting that forces them.
+    if (opt.engine === 'firefox') {
+        const forced = await launch(modules('puppeteer-core'), 'firefox', opt.browser,
+            { protocolTimeout: WAIT, prefs: { 'browser.display.document_color_use': 2 } });
+        try {
+            return await inForcedColours(forced, origin);
+        } finally {
+            await forced.close();
+        }
+    }
+    return inForcedColours(browser, origin, async page => {
+        // puppeteer's own call refuses this feature; CDP takes it.
+        const cdp = await page.createCDPSession();
+        await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    });
+}
+
+async function inForcedColours(browser, origin, force = async () => {}) {
     const page = await newPage(browser, sizes[1]);
-    // puppeteer's own call refuses this feature; CDP takes it.
-    const cdp = await page.createCDPSession();
-    await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+    await force(page);
     await page.goto(`${origin}/`);
     await waitForScreen(page, expected('x-wins-123').find(point => point.at === 'prompt').rows);
     await page.focus('#terminal textarea');
