@@ -137,8 +137,17 @@
     markCells('123456789');
 
     // The board's rows are the ones split by two bars into three cells of
-    // one character each.
+    // one character each. Read once a frame at most: a paste makes the game
+    // write far more often than the page draws.
+    let marksDue = false;
     term.onWriteParsed(() => {
+        if (marksDue)
+            return;
+        marksDue = true;
+        requestAnimationFrame(readMarks);
+    });
+    function readMarks() {
+        marksDue = false;
         const buffer = term.buffer.active;
         let marks = '';
         for (let y = 0; y < term.rows && marks.length < 9; y++) {
@@ -148,7 +157,7 @@
         }
         if (marks.length === 9)
             markCells(marks);
-    });
+    }
 
     // Text as the player's keyboard puts it in the terminal's input field,
     // taken here rather than by the terminal: a phone's keyboard may send a
@@ -356,13 +365,22 @@
 
     const KEPT = 10;        // entries the log keeps
 
+    // The prompt in the page's text, once a frame at most, as the keys.
     const prompt = document.getElementById('prompt');
+    let promptText = null;
+    const showPrompt = () => {
+        prompt.textContent = promptText;
+        promptText = null;
+    };
     function say(texts) {
         if (!texts.length)
             return;
         const shown = texts.findLast(text => text !== ENDED);
-        if (shown !== undefined)
-            prompt.textContent = shown;
+        if (shown !== undefined) {
+            if (promptText === null)
+                requestAnimationFrame(showPrompt);
+            promptText = shown;
+        }
         said.append(...texts.map(text => {
             const entry = document.createElement('p');
             entry.textContent = text;

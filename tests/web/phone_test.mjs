@@ -36,8 +36,14 @@ function board(rows) {
     return cells.length === 3 ? cells.flat().map(part => part.trim()).join('') : null;
 }
 
+// The keys follow the terminal at its next frame, or a few later on a
+// busy machine.
 async function checkCells(page, where, rows, last) {
     const want = board(rows) ?? last;
+    try {
+        await page.waitForFunction(want => Array.from(document.querySelectorAll('#keys button [aria-hidden="true"]'),
+            mark => mark.textContent).join('') === want, { polling: 'mutation', timeout: WAIT }, want);
+    } catch { /* reported below */ }
     const got = await page.$$eval('#keys button', keys => keys.slice(0, 9).map(key => ({
         mark: key.querySelector('[aria-hidden="true"]')?.textContent,
         name: key.querySelector('.unseen')?.textContent,
