@@ -241,11 +241,13 @@ async function states(browser, origin) {
         opacity: Math.max(...Array.from(document.querySelectorAll('#keys button'), key => parseFloat(getComputedStyle(key).opacity))),
         focus: document.activeElement?.id,
     }));
-    await page.waitForFunction(() => terminalRows()[0]?.startsWith('*'), { timeout: 20000 });
-    const playing = await look();
-    if (playing.disabled.some(Boolean))
-        fail('the keys are disabled while the game runs');
-    await play(page, 'x-wins-357', { answer: tapAnswer });
+    await play(page, 'x-wins-357', {
+        answer: tapAnswer,
+        at: async (point, index) => {
+            if (index === 0 && (await look()).disabled.some(Boolean))
+                fail('the keys are disabled while the game runs');
+        },
+    });
     const ended = await look();
     if (!ended.disabled.every(Boolean) || ended.opacity >= 1 || ended.focus !== 'again')
         fail(`once the game has ended: ${JSON.stringify(ended)}`);
