@@ -214,9 +214,9 @@
     }), true);
     box.addEventListener('input', fromField(event => {
         const data = inserted(event);
-        const again = taken === `${event.inputType}:${event.data}`;
+        const repeated = taken === `${event.inputType}:${event.data}`;
         taken = null;
-        if (data !== null && !again)
+        if (data !== null && !repeated)
             type(data);
     }), true);
     for (const step of ['compositionstart', 'compositionupdate'])

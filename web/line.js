@@ -1,11 +1,11 @@
 // The terminal's line discipline, as a cooked line on Linux has it: keys
 // echo as they are typed, Backspace takes back what the player sees as one
-// character, Enter hands the line to the game, and Ctrl-D on an empty line
-// ends the input. Tab goes into the line as the blank it is. Keys that come
+// character, Ctrl-U takes back the whole line, Enter hands the line to the
+// game, and Ctrl-D on an empty line ends the input. Tab goes into the line as the blank it is. Keys that come
 // as escape sequences (arrows, Home, End, Delete, Page Up and Down, the
 // function keys) do nothing. Other ASCII control characters go into the
 // line as the tty passes them, NUL too, echoed as ^@ to ^_; but the tty's
-// own keys (Ctrl-C, Ctrl-Z, Ctrl-\, Ctrl-U, Ctrl-W, Ctrl-R, Ctrl-V, Ctrl-S
+// other own keys (Ctrl-C, Ctrl-Z, Ctrl-\, Ctrl-W, Ctrl-R, Ctrl-V, Ctrl-S
 // and Ctrl-Q), which never reach a program, do nothing here.
 //
 // Input beyond one whole line waits, unechoed, until the game asks for more:
@@ -66,8 +66,9 @@ const LOOK_BACK = 32;
 // Characters taken in one go, before the page gets a turn.
 const SLICE = 65536;
 
-// The keys that a cooked Linux tty keeps for itself, by its defaults.
-const TTY_KEYS = new Set([0x03, 0x11, 0x12, 0x13, 0x15, 0x16, 0x17, 0x1a, 0x1c]);
+// The keys that a cooked Linux tty keeps for itself, by its defaults, but
+// for Ctrl-U, which the line takes as the tty does.
+const TTY_KEYS = new Set([0x03, 0x11, 0x12, 0x13, 0x16, 0x17, 0x1a, 0x1c]);
 
 // Escape sequences, in the keys and in the game's output alike: ESC [ and
 // parameters up to a final byte, ESC O and one more, or ESC and one more.

@@ -58,11 +58,12 @@ test('what the game reads, and the echo, for keys typed at a prompt', async t =>
     };
     for (const [key, sequence] of Object.entries(sequences))
         cases.push({ name: `${key} does nothing`, keys: ['4', sequence, '5', sequence, '\r'], line: '45\n', echo: '45\r\n' });
-    // The keys a tty takes for itself (interrupt, quit, suspend, kill, word
+    // The keys a tty takes for itself (interrupt, quit, suspend, word
     // erase, reprint, literal next, stop, start) never reach the game; the
     // other control characters go in as they are, echoed as ^ and a letter.
-    const ttyKeys = [0x03, 0x11, 0x12, 0x13, 0x15, 0x16, 0x17, 0x1a, 0x1c];
-    const handled = [0x04, 0x08, 0x09, 0x0a, 0x0d, 0x1b];
+    // Ctrl-U (kill) has cases of its own above.
+    const ttyKeys = [0x03, 0x11, 0x12, 0x13, 0x16, 0x17, 0x1a, 0x1c];
+    const handled = [0x04, 0x08, 0x09, 0x0a, 0x0d, 0x15, 0x1b];
     for (let code = 0; code < 0x20; code++) {
         if (handled.includes(code))
             continue;
