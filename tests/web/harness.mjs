@@ -34,6 +34,7 @@ export const { values: opt } = parseArgs({
         program: { type: 'string' },
         timeout: { type: 'string', default: '300' },
         'slow-down': { type: 'string' },
+        taps: { type: 'string' },  // phone_test: the one size to play its games by taps at
     },
 });
 export const modules = createRequire(path.join(opt.modules, 'x.js'));

@@ -59,23 +59,25 @@ async function checkCells(page, where, rows, last) {
     return want;
 }
 
-// Every game, by taps, at each size: the keys after every screen.
+// Every game, by taps, at the size --taps names: the keys after every
+// screen.
 async function tapGames(browser, origin) {
-    console.log(`games by taps: ${tapped.join(' ')}`);
-    for (const size of sizes) {
-        const page = await newPage(browser, size);
-        await page.goto(`${origin}/`);
-        for (const [index, name] of tapped.entries()) {
-            if (index > 0)
-                await (await page.$('#again')).tap();
-            let last = '123456789';
-            await play(page, name, {
-                answer: tapAnswer,
-                at: async (point, at) => { last = await checkCells(page, `${name} at ${sizeName(size)}, screen ${at}`, point.rows, last); },
-            });
-        }
-        await page.close();
+    const size = sizes.find(size => `${size.width}x${size.height}` === opt.taps);
+    if (!size)
+        throw new Error(`no phone size ${opt.taps}`);
+    console.log(`games by taps at ${sizeName(size)}: ${tapped.join(' ')}`);
+    const page = await newPage(browser, size);
+    await page.goto(`${origin}/`);
+    for (const [index, name] of tapped.entries()) {
+        if (index > 0)
+            await (await page.$('#again')).tap();
+        let last = '123456789';
+        await play(page, name, {
+            answer: tapAnswer,
+            at: async (point, at) => { last = await checkCells(page, `${name} at ${sizeName(size)}, screen ${at}`, point.rows, last); },
+        });
     }
+    await page.close();
 }
 
 // What the page measures at its present size.
@@ -305,7 +307,9 @@ async function inForcedColours(browser, origin, force = async () => {}) {
 }
 
 await run(async (browser, origin) => {
-    for (const part of [quitAtFirst, states, forcedColours, geometry, zoom, tapGames]) {
+    // With --taps WxH, the games by taps at that size alone; else the rest.
+    const parts = opt.taps ? [tapGames] : [quitAtFirst, states, forcedColours, geometry, zoom];
+    for (const part of parts) {
         console.log(part.name);
         try {
             await part(browser, origin);
