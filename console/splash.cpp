@@ -7,11 +7,11 @@ void inteface()
 {
     const int rows = 20;
     const int cols = 98;
-    const char welcome[] = "Welcome to Orvane's application.";
-    const char title[] = "T I C   T A C   T O E";
+    const char *const welcome = text::welcome;
+    const char *const title = text::cardTitle;
     // The texts fill their rows of the window exactly; no bound is tested.
-    static_assert(sizeof welcome - 1 == 32, "welcome text must fill columns 33 to 64");
-    static_assert(sizeof title - 1 == 21, "title text must fill columns 37 to 57");
+    static_assert(sizeof text::welcome - 1 == 32, "the welcome text must fill columns 33 to 64");
+    static_assert(sizeof text::cardTitle - 1 == 21, "the card's title must fill columns 37 to 57");
 
     int next = 33;  // column expected for the next welcome character
     int w = 0;

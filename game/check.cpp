@@ -1,5 +1,6 @@
 #include "game/board.h"
 #include "game/game.h"
+#include "game/texts.h"
 
 #include "console/console.h"
 
@@ -41,6 +42,6 @@ void win(const Line (&lines)[8], char mark, const char *announcement)
 
 void check()
 {
-    win(linesX, x, "\t\t\tPlayer1 [X] wins the GAME\n");
-    win(linesO, y, "\t\t\tPlayer2 [O] wins the GAME\n");
+    win(linesX, x, text::winX);
+    win(linesO, y, text::winO);
 }

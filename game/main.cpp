@@ -1,5 +1,6 @@
 #include "game/board.h"
 #include "game/game.h"
+#include "game/texts.h"
 
 #include "console/console.h"
 #include "console/screen.h"
@@ -9,7 +10,7 @@
 void gameOver()
 {
     if (boardChanged())
-        std::cout << "\t==============GAME OVER===================";
+        std::cout << text::gameOver;
 }
 
 int main()
@@ -19,14 +20,14 @@ int main()
     print();
 
     int loops = 0;
-    ask("\tPlayer1 [X] turn:", ch1);
+    ask(text::turnX, ch1);
     while (ch1 != '\0') {
         if (loops == 1) {
-            std::cout << "\t\t\nPress 0 to exit \n\t\tPress 1 to continue.";
+            std::cout << text::question;
             answer(loops);
             if (loops == 0)
                 console::exit();
-            ask("\tPlayer1 [X] turn:", ch1);
+            ask(text::turnX, ch1);
             Main();
         }
         Main();

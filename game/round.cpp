@@ -1,5 +1,6 @@
 #include "game/board.h"
 #include "game/game.h"
+#include "game/texts.h"
 
 #include "console/console.h"
 #include "console/screen.h"
@@ -36,29 +37,29 @@ void Main()
         if (pos >= 0) {
             place(pos, x);
             if (i != 8)
-                ask("\tPlayer2 [O] turn:", ch2);
-            endIfAbove(ch2, "player2[O] terminate the game");
+                ask(text::turnO, ch2);
+            endIfAbove(ch2, text::quitO);
         }
 
         // A retry is judged no further: if it names no cell either, O's
         // move is lost for this round.
         scan(ch2, f2);
         if (f2 == 0) {
-            ask("Wrong option!Player1 [O] turn again:", ch2);
-            endIfAbove(ch2, "player2[O] terminate the game");
+            ask(text::retryO, ch2);
+            endIfAbove(ch2, text::quitO);
         }
 
         pos = findCell(ch2);
         if (pos >= 0) {
             place(pos, y);
-            ask("\tPlayer1 [X] turn:", ch1);
-            endIfAbove(ch1, "player1[X] terminate the game");
+            ask(text::turnX, ch1);
+            endIfAbove(ch1, text::quitX);
         }
 
         scan(ch1, f1);
         if (f1 == 0) {
-            ask("Wrong option!Player1 [X] turn again:", ch1);
-            endIfAbove(ch1, "player1[X] terminate the game");
+            ask(text::retryX, ch1);
+            endIfAbove(ch1, text::quitX);
         }
     }
 }

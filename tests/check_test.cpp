@@ -1,4 +1,5 @@
 #include "game/game.h"
+#include "game/texts.h"
 #include "tests/capture.h"
 #include "tests/record.h"
 
@@ -6,8 +7,8 @@
 
 namespace {
 
-const std::string xWins = "\t\t\tPlayer1 [X] wins the GAME\n";
-const std::string oWins = "\t\t\tPlayer2 [O] wins the GAME\n";
+const std::string xWins = text::winX;
+const std::string oWins = text::winO;
 const std::string paused = "{sleep 5}{exit}";
 const std::string atOnce = "{exit}";
 

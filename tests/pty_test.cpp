@@ -1,6 +1,8 @@
 // The real program on a pseudo-terminal: there, and only there, it clears,
 // and it ends its last line so that the shell's prompt starts a fresh one.
 
+#include "console/screen.h"
+#include "game/texts.h"
 #include "tests/golden.h"
 
 #include <gtest/gtest.h>
@@ -73,10 +75,13 @@ void prepareChild(const Line &line)
     }
 }
 
+// The last line of the continue question, which ends it on the screen.
+const std::string questionEnd = std::string(text::question).substr(std::string(text::question).rfind('\n') + 1);
+
 // Whether the game waits for an answer: its output ends with a prompt.
 bool prompted(const std::string &out)
 {
-    return !out.empty() && (out.back() == ':' || endsWith(out, "Press 1 to continue."));
+    return !out.empty() && (out.back() == ':' || endsWith(out, questionEnd));
 }
 
 void type(int master, const std::string &keys)
@@ -133,6 +138,18 @@ std::vector<std::string> goldenAnswers(const std::string &name)
     return answers;
 }
 
+// A text as the terminal shows it: each line break as CR LF.
+std::string crlf(const std::string &s)
+{
+    std::string shown;
+    for (char c : s) {
+        if (c == '\n')
+            shown += '\r';
+        shown += c;
+    }
+    return shown;
+}
+
 int count(const std::string &s, const std::string &part)
 {
     int n = 0;
@@ -153,10 +170,10 @@ TEST(Terminal, ClearsAroundTheSplashAndForEveryMark)
     size_t first = run.out.find(clear);
     size_t second = run.out.find(clear, first + 1);
     std::string splash = run.out.substr(first + clear.size(), second - first - clear.size());
-    EXPECT_NE(splash.find("Welcome to Orvane's application."), std::string::npos);
+    EXPECT_NE(splash.find(text::welcome), std::string::npos);
     EXPECT_EQ(splash.find("Player1"), std::string::npos);
 
-    EXPECT_TRUE(endsWith(run.out, "player1[X] terminate the game\r\n"));
+    EXPECT_TRUE(endsWith(run.out, std::string(text::quitX) + "\r\n"));
 }
 
 // The game exited with this status, and the terminal shows this at the end.
@@ -178,18 +195,18 @@ TEST(Terminal, EveryWayOutEndsTheLastLine)
         std::vector<std::string> answers;
         const char *input;  // standard input, when not the terminal
         int status;
-        const char *tail;  // the end of what the terminal shows
+        std::string tail;  // the end of what the terminal shows
     };
     const Way ways[] = {
         {"win, which ends its line itself", goldenAnswers("x-wins-357"), nullptr, 0,
-            "\t\t\t\t     |     |     \r\n\t\t\tPlayer1 [X] wins the GAME\r\n"},
-        {"termination", {"1\n", "q\n"}, nullptr, 0, "\tPlayer2 [O] turn:player2[O] terminate the game\r\n"},
+            "\t\t\t\t     |     |     \r\n" + crlf(text::winX)},
+        {"termination", {"1\n", "q\n"}, nullptr, 0, std::string(text::turnO) + text::quitO + "\r\n"},
         {"GAME OVER at the end of input", {"1\n", "4\n", "\x04"}, nullptr, 0,
-            "\tPlayer1 [X] turn:\t==============GAME OVER===================\r\n"},
-        {"continue answered 0", goldenAnswers("draw-continue-0"), nullptr, 0, "\r\n\t\tPress 1 to continue.\r\n"},
-        {"end of input at the first prompt", {"\x04"}, nullptr, 0, "\tPlayer1 [X] turn:\r\n"},
+            std::string(text::turnX) + text::gameOver + "\r\n"},
+        {"continue answered 0", goldenAnswers("draw-continue-0"), nullptr, 0, crlf(text::question) + "\r\n"},
+        {"end of input at the first prompt", {"\x04"}, nullptr, 0, std::string(text::turnX) + "\r\n"},
         {"read error, its line on the terminal too", {}, ".", 1,
-            "\tPlayer1 [X] turn:\r\ntictactoe: read error: Is a directory\r\n"},
+            std::string(text::turnX) + "\r\ntictactoe: read error: Is a directory\r\n"},
     };
     // Each waits out the welcome card: play them side by side.
     std::vector<std::future<Session>> runs;
@@ -212,17 +229,17 @@ TEST(Terminal, EveryModeEndsTheLastLineOnce)
     struct Mode {
         const char *name;
         void (*set)(termios &);
-        const char *tail;
+        std::string tail;  // after the question's last line
     };
     const Mode modes[] = {
-        {"echo", [](termios &) {}, "continue.0\r\n"},
-        {"-echo", [](termios &m) { m.c_lflag &= ~tcflag_t{ECHO}; }, "continue.\r\n"},
-        {"-echo echonl", [](termios &m) { m.c_lflag = (m.c_lflag & ~tcflag_t{ECHO}) | ECHONL; }, "continue.\r\n"},
-        {"-icanon", [](termios &m) { m.c_lflag &= ~tcflag_t{ICANON}; }, "continue.0^J\r\n"},
-        {"-icanon -echoctl", [](termios &m) { m.c_lflag &= ~tcflag_t{ICANON | ECHOCTL}; }, "continue.0\r\n"},
+        {"echo", [](termios &) {}, "0\r\n"},
+        {"-echo", [](termios &m) { m.c_lflag &= ~tcflag_t{ECHO}; }, "\r\n"},
+        {"-echo echonl", [](termios &m) { m.c_lflag = (m.c_lflag & ~tcflag_t{ECHO}) | ECHONL; }, "\r\n"},
+        {"-icanon", [](termios &m) { m.c_lflag &= ~tcflag_t{ICANON}; }, "0^J\r\n"},
+        {"-icanon -echoctl", [](termios &m) { m.c_lflag &= ~tcflag_t{ICANON | ECHOCTL}; }, "0\r\n"},
         {"-icanon -echo echonl", [](termios &m) { m.c_lflag = (m.c_lflag & ~tcflag_t{ICANON | ECHO}) | ECHONL; },
-            "continue.\r\n"},
-        {"raw", [](termios &m) { cfmakeraw(&m); }, "continue.\n"},
+            "\r\n"},
+        {"raw", [](termios &m) { cfmakeraw(&m); }, "\n"},
     };
     std::vector<std::future<Session>> runs;
     for (const Mode &mode : modes) {
@@ -234,7 +251,7 @@ TEST(Terminal, EveryModeEndsTheLastLineOnce)
     }
     for (std::size_t i = 0; i < runs.size(); i++) {
         SCOPED_TRACE(modes[i].name);
-        expectEnd(runs[i].get(), 0, modes[i].tail);
+        expectEnd(runs[i].get(), 0, questionEnd + modes[i].tail);
     }
 }
 

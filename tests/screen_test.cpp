@@ -82,9 +82,9 @@ TEST(Splash, IsAFramedCardBetweenTwoClears)
     for (int r = 0; r < 20; r++) {
         std::string expected = stars;
         if (r == 8)
-            expected = edge + " Welcome to Orvane's application." + right;
+            expected = edge + " " + text::welcome + right;
         else if (r == 9)
-            expected = edge + "     T I C   T A C   T O E       " + right;
+            expected = edge + "     " + text::cardTitle + "       " + right;
         else if (r >= 7 && r <= 12)
             expected = blank;
         EXPECT_EQ(rows[r], expected) << "row " << r;

@@ -1,7 +1,9 @@
 // Plays one whole game on the fuzzer's bytes as standard input, through the
 // recording console, and checks what came out. Any failed check aborts.
 
+#include "console/screen.h"
 #include "game/board.h"
+#include "game/texts.h"
 #include "tests/record.h"
 
 #include <cstddef>
@@ -56,54 +58,50 @@ private:
     size_t written_ = 0;
 };
 
-// How every run opens: the welcome card between its clears and its pause.
-std::string opening()
+// What a screen function writes, through the recording console.
+template <typename Screen>
+std::string written(Screen screen)
 {
-    std::string s;
-    for (int r = 0; r < 20; r++) {
-        for (int c = 0; c < 98; c++) {
-            char ch = '*';
-            if (r >= 7 && r <= 12 && c >= 32 && c <= 64) {
-                ch = ' ';
-                if (r == 8 && c >= 33)
-                    ch = "Welcome to Orvane's application."[c - 33];
-                if (r == 9 && c >= 37 && c <= 57)
-                    ch = "T I C   T A C   T O E"[c - 37];
-            }
-            s += ch;
-        }
-        s += '\n';
-    }
-    return "{cls}" + s + "{sleep 3}{cls}";
+    std::ostringstream out;
+    std::streambuf *old = std::cout.rdbuf(out.rdbuf());
+    screen();
+    std::cout.rdbuf(old);
+    return out.str();
 }
 
-const std::string head =
-    "\t\t----------------------------------------------------------------\n"
-    "\t\t                     T I C  T A C  T O E                       \n"
-    "\t\t----------------------------------------------------------------\n"
-    "\tPlayer1[X]\n\tPlayer2[O]\n\tPress 0 to exit/repeat invalid options.\n";
+// The screens come from the game's own functions: their layout is checked
+// byte for byte by the unit tests and the golden transcripts, and here only
+// their order and the marks on the board. Drawn once, before any game.
+struct Screens {
+    std::string opening = written(inteface);  // the welcome card between its clears and its pause
+    std::string title = written(head);
+    std::string board;  // '#' where a cell goes, cells 1 to 9 in order
+    Screens()
+    {
+        std::memcpy(a, "#########", 9);
+        board = written(print);
+        std::memcpy(a, b, sizeof a);
+    }
+};
 
-// The board with '#' where a cell goes, cells 1 to 9 in order.
-const std::string board =
-    "\t\t\t\t  #  |  #  |   # \n"
-    "\t\t\t\t_____|_____|_____\n"
-    "\t\t\t\t  #  |  #  |   # \n"
-    "\t\t\t\t_____|_____|_____\n"
-    "\t\t\t\t  #  |  #  |   #  \n"
-    "\t\t\t\t     |     |     \n";
+const Screens &screens()
+{
+    static const Screens drawn;
+    return drawn;
+}
 
 // Everything else the game may write, each a whole text.
 const char *const texts[] = {
-    "\tPlayer1 [X] turn:",
-    "\tPlayer2 [O] turn:",
-    "Wrong option!Player1 [O] turn again:",
-    "Wrong option!Player1 [X] turn again:",
-    "player1[X] terminate the game",
-    "player2[O] terminate the game",
-    "\t\t\tPlayer1 [X] wins the GAME\n",
-    "\t\t\tPlayer2 [O] wins the GAME\n",
-    "\t\t\nPress 0 to exit \n\t\tPress 1 to continue.",
-    "\t==============GAME OVER===================",
+    text::turnX,
+    text::turnO,
+    text::retryO,
+    text::retryX,
+    text::quitX,
+    text::quitO,
+    text::winX,
+    text::winO,
+    text::question,
+    text::gameOver,
     "{exit}",
 };
 
@@ -115,6 +113,7 @@ bool at(const std::string &out, size_t pos, std::string_view text)
 // Reads the cells of a board drawn at pos into cells, or returns false.
 bool readBoard(const std::string &out, size_t pos, char *cells)
 {
+    const std::string &board = screens().board;
     if (out.size() - pos < board.size())
         return false;
     int k = 0;
@@ -133,7 +132,9 @@ bool readBoard(const std::string &out, size_t pos, char *cells)
 
 void verify(const std::string &out)
 {
-    static const std::string start = opening();
+    const std::string &start = screens().opening;
+    const std::string &title = screens().title;
+    const std::string &board = screens().board;
     if (!at(out, 0, start))
         fail("the game does not open with the welcome card", out, 0);
 
@@ -157,8 +158,8 @@ void verify(const std::string &out)
             pos += 9;
             continue;
         }
-        if (at(out, pos, head)) {
-            pos += head.size();
+        if (at(out, pos, title)) {
+            pos += title.size();
             char cells[9];
             if (!readBoard(out, pos, cells))
                 fail("the title block without a board", out, pos);
@@ -201,6 +202,7 @@ void verify(const std::string &out)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    screens();
     // The game never resets its state; every run starts from the first.
     std::memcpy(a, b, sizeof a);
     ch1 = ch2 = '\0';
