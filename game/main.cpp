@@ -7,12 +7,6 @@
 
 #include <iostream>
 
-void gameOver()
-{
-    if (boardChanged())
-        std::cout << text::gameOver;
-}
-
 int main()
 {
     inteface();

@@ -19,7 +19,7 @@ void sleep(int seconds)
 void exit()
 {
     std::cout << "{exit}";
-    throw record::Exit{};
+    record::leave();
 }
 
 }  // namespace console

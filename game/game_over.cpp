@@ -1,0 +1,11 @@
+#include "game/board.h"
+#include "game/game.h"
+#include "game/texts.h"
+
+#include <iostream>
+
+void gameOver()
+{
+    if (boardChanged())
+        std::cout << text::gameOver;
+}

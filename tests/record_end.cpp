@@ -1,0 +1,12 @@
+// The recording program ends where the game ends, with status 0.
+
+#include "tests/record.h"
+
+#include <cstdlib>
+#include <iostream>
+
+[[noreturn]] void record::leave()
+{
+    std::cout.flush();
+    std::exit(0);
+}

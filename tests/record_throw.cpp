@@ -1,0 +1,8 @@
+// A test that runs the game inside itself catches the end as record::Exit.
+
+#include "tests/record.h"
+
+[[noreturn]] void record::leave()
+{
+    throw Exit{};
+}
