@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <iostream>
 #include <thread>
 
 #include <poll.h>
+#include <sys/types.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -51,7 +53,7 @@ long whenReady(int fd, short event, Call call)
         if (errno != EAGAIN && errno != EWOULDBLOCK)
             return -1;
         // A hang-up or an error also ends the wait; the call then reports it.
-        pollfd ready = {fd, event, 0};
+        pollfd ready = {.fd = fd, .events = event, .revents = 0};
         while (::poll(&ready, 1, -1) < 0)
             if (errno != EINTR)
                 return -1;
@@ -88,7 +90,7 @@ long readIn(char *bytes, std::size_t count)
 {
     // A line typed ahead was echoed before the prompt came; only one that
     // the game waits for is echoed where the cursor is.
-    pollfd typed = {STDIN_FILENO, POLLIN, 0};
+    pollfd typed = {.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
     const bool ahead = !terminal || ::poll(&typed, 1, 0) != 0;
     const long n = whenReady(STDIN_FILENO, POLLIN, [&] { return ::read(STDIN_FILENO, bytes, count); });
     if (n > 0 && !ahead && bytes[n - 1] == '\n' && lineEnded())

@@ -34,7 +34,7 @@ void inteface()
             }
             line[c] = ch;
         }
-        std::cout.write(line, cols) << std::endl;
+        std::cout.write(line, cols) << '\n';
     }
     console::sleep(3);
     console::cls();
