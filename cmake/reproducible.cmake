@@ -4,36 +4,8 @@
 #
 # SOURCE_DATE_EPOCH is the builder's own value where it is set. Otherwise it
 # is the time of the commit checked out, from git; in a source tree without
-# git (a tarball), it is the date of the newest entry in debian/changelog.
-
-function(tictactoe_changelog_epoch changelog out)
-    file(STRINGS ${changelog} trailer REGEX "^ -- " LIMIT_COUNT 1)
-    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-    if(NOT trailer MATCHES
-            ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9]+):([0-9]+):([0-9]+) ([+-])([0-9][0-9])([0-9][0-9])$")
-        message(FATAL_ERROR "no date in the first trailer line of ${changelog}")
-    endif()
-    set(day ${CMAKE_MATCH_1})
-    list(FIND months ${CMAKE_MATCH_2} month)
-    math(EXPR month "${month} + 1")
-    set(year ${CMAKE_MATCH_3})
-    math(EXPR seconds "${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6}")
-    math(EXPR offset "${CMAKE_MATCH_7}(${CMAKE_MATCH_8} * 3600 + ${CMAKE_MATCH_9} * 60)")
-    # Days since 1970-01-01 of a date in the proleptic Gregorian calendar,
-    # with years starting in March so that the leap day comes last.
-    if(month LESS_EQUAL 2)
-        math(EXPR year "${year} - 1")
-        math(EXPR month "${month} + 9")
-    else()
-        math(EXPR month "${month} - 3")
-    endif()
-    math(EXPR era "${year} / 400")
-    math(EXPR yoe "${year} - ${era} * 400")
-    math(EXPR doy "(153 * ${month} + 2) / 5 + ${day} - 1")
-    math(EXPR doe "${yoe} * 365 + ${yoe} / 4 - ${yoe} / 100 + ${doy}")
-    math(EXPR epoch "(${era} * 146097 + ${doe} - 719468) * 86400 + ${seconds} - ${offset}")
-    set(${out} ${epoch} PARENT_SCOPE)
-endfunction()
+# git (a tarball), it is the date of the newest entry in debian/changelog,
+# which cmake/changelog_epoch.py reads.
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(TICTACTOE_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
@@ -68,7 +40,19 @@ else()
         endif()
     endif()
     if(NOT TICTACTOE_SOURCE_DATE_EPOCH)
-        tictactoe_changelog_epoch(${PROJECT_SOURCE_DIR}/debian/changelog TICTACTOE_SOURCE_DATE_EPOCH)
+        find_program(EPOCH_PYTHON3 NAMES python3)
+        if(NOT EPOCH_PYTHON3)
+            message(FATAL_ERROR "without git, the time of the sources comes from debian/changelog, "
+                "which needs Python 3; install python3, or set SOURCE_DATE_EPOCH")
+        endif()
+        execute_process(
+            COMMAND ${EPOCH_PYTHON3} ${PROJECT_SOURCE_DIR}/cmake/changelog_epoch.py
+                ${PROJECT_SOURCE_DIR}/debian/changelog
+            OUTPUT_VARIABLE TICTACTOE_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+            RESULT_VARIABLE failed)
+        if(failed)
+            message(FATAL_ERROR "no time for the sources in debian/changelog")
+        endif()
         set(epoch_from "the date in debian/changelog, as there is no git here")
     endif()
 endif()
