@@ -41,15 +41,13 @@ import fcntl
 
 import pyte
 
+import texts
+
 COLS, ROWS = 100, 30
 CLEAR = "\033[H\033[2J\033[3J"
-PROMPTS = (
-    "\tPlayer1 [X] turn:",
-    "\tPlayer2 [O] turn:",
-    "Wrong option!Player1 [O] turn again:",
-    "Wrong option!Player1 [X] turn again:",
-    "\t\t\nPress 0 to exit \n\t\tPress 1 to continue.",
-)
+# The game's prompts, from its own header.
+TEXTS = texts.load(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "game", "texts.h"))
+PROMPTS = tuple(TEXTS[name] for name in ("turnX", "turnO", "retryO", "retryX", "question"))
 MARK = re.compile(r"\{(cls|sleep \d+|exit)\}")
 WAIT = 20  # seconds a screen may take to come: the longest pause is 5
 

@@ -1,0 +1,40 @@
+"""tests/texts.py on a header of its own and on the game's."""
+
+import os
+import sys
+import unittest
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, here)
+import texts  # noqa: E402
+
+
+class Texts(unittest.TestCase):
+    def test_parse(self):
+        header = (
+            "namespace text {\n"
+            'inline constexpr char tab[] = "\\tA:";\n'
+            "// a comment\n"
+            'inline constexpr char quoted[] = "say \\"hi\\"\\\\\\n";\n'
+            "}\n"
+        )
+        self.assertEqual(texts.parse(header), {"tab": "\tA:", "quoted": 'say "hi"\\\n'})
+
+    def test_unknown_escape(self):
+        with self.assertRaises(ValueError):
+            texts.parse('inline constexpr char bell[] = "\\a";\n')
+
+    def test_cmake_quoted(self):
+        self.assertEqual(texts.cmake_quoted('\ta;$b"\\\n'), '"\\ta\\;\\$b\\"\\\\\\n"')
+
+    def test_game_header(self):
+        game = texts.load(os.path.join(here, "..", "game", "texts.h"))
+        # the texts that the other tests look for
+        for name in ("turnX", "turnO", "retryX", "retryO", "question", "gameOver"):
+            with self.subTest(name=name):
+                self.assertIn(name, game)
+        self.assertTrue(game["turnX"].startswith("\t"))
+
+
+if __name__ == "__main__":
+    unittest.main()
