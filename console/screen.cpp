@@ -15,9 +15,9 @@ void head()
 
 void print()
 {
-    // Built up first and sent in one piece: an insertion per cell and per
-    // bar would cost the stream a call each. The uneven spacing is the
-    // board's look; keep it byte for byte.
+    // Built in a string and written in one call, not with a stream call for
+    // every cell and bar. The uneven spacing is the board's look; keep it
+    // byte for byte.
     std::string board;
     board.reserve(160);
     auto row = [&board](int first, const char *end) {

@@ -9,7 +9,8 @@ void inteface()
     const int cols = 98;
     const char *const welcome = text::welcome;
     const char *const title = text::cardTitle;
-    // The texts fill their rows of the window exactly; no bound is tested.
+    // Each text fills its columns exactly, so the loop below reads it
+    // without a bounds check.
     static_assert(sizeof text::welcome - 1 == 32, "the welcome text must fill columns 33 to 64");
     static_assert(sizeof text::cardTitle - 1 == 21, "the card's title must fill columns 37 to 57");
 
@@ -19,8 +20,8 @@ void inteface()
 
     console::cls();
     for (int r = 0; r < rows; r++) {
-        // A row goes out at once: one character at a time costs the stream
-        // a call per character for the same bytes.
+        // Each row is written in one call, not with a stream call for every
+        // character.
         char line[cols];
         for (int c = 0; c < cols; c++) {
             char ch = ' ';

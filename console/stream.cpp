@@ -19,7 +19,8 @@ namespace {
 {
     std::cerr.tie(nullptr);  // flushing the output first is what failed
     std::cerr << "tictactoe: " << what << " error: " << std::strerror(error) << '\n';
-    // Not exit(): that would flush the streams again, and may be where we are.
+    // Not exit(): it would flush the streams again, and a flush may be what
+    // failed.
     std::_Exit(1);
 }
 
@@ -67,8 +68,8 @@ protected:
         const long n = console::readIn(buffer_.data(), buffer_.size());
         if (n < 0) {
             const int error = errno;
-            // The screen still works: the error line reads better on a line
-            // of its own, if that can be done.
+            // Output still works, so end the open line first if that can be
+            // done: the error reads better on a line of its own.
             static_cast<void>(console::endLine());
             fail("read", error);
         }

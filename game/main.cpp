@@ -25,7 +25,7 @@ int main()
             Main();
         }
         Main();
-        // Past the largest int the count wraps round instead of overflowing,
+        // Past the largest int the count wraps around instead of overflowing,
         // which would be undefined; only an answer near that limit gets there.
         loops = static_cast<int>(static_cast<unsigned>(loops) + 1U);
     }

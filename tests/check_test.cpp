@@ -46,7 +46,7 @@ std::string boardName(const ::testing::TestParamInfo<Case> &info)
     return info.param.board;
 }
 
-// One case a line, as laid out by hand.
+// One case per line, laid out by hand.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(LinesOfX, Check, ::testing::Values(
     Case{"XXX456789", xWins + paused},

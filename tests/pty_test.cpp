@@ -29,10 +29,10 @@ const std::string clear = "\033[H\033[2J\033[3J";
 struct Line {  // how the terminal, or standard input, is set up
     // Standard input from this file instead of the terminal.
     const char *input = nullptr;
-    // Left non-blocking, as a program that ran before may leave a terminal,
-    // and typed at as a player types: each answer once its prompt shows,
-    // when the game has found nothing to read and must wait for it. Without
-    // echo or output processing, so that the game's bytes come out alone.
+    // Leaves the terminal non-blocking, as an earlier program may, and types
+    // each answer only once its prompt shows, so that the game finds nothing
+    // to read and must wait. Echo and output processing are off, so that
+    // only the game's own bytes come out.
     bool nonBlocking = false;
     // Typed at each prompt, as a player types, rather than all ahead.
     bool paced = false;
@@ -90,7 +90,7 @@ void type(int master, const std::string &keys)
         ADD_FAILURE() << "could not type the input";
 }
 
-// Plays the answers, one a line; all are typed ahead unless set up otherwise.
+// Plays the answers, one per line; all are typed ahead unless set up otherwise.
 Session onTerminal(const std::vector<std::string> &answers, const Line &line = {})
 {
     Session run;

@@ -12,7 +12,7 @@ namespace {
 TEST(Head, WritesTheTitleBlock)
 {
     const std::string dashes(64, '-');
-    // A line of the screen a line.
+    // One line of the screen per line here.
     // clang-format off
     const std::string expected =
         "\t\t" + dashes + "\n" +

@@ -203,7 +203,7 @@ void verify(const std::string &out)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     screens();
-    // The game never resets its state; every run starts from the first.
+    // The game never resets its state, so each run starts it afresh here.
     std::memcpy(a, b, sizeof a);
     ch1 = ch2 = '\0';
     f1 = f2 = 0;
