@@ -230,7 +230,13 @@ def package_files(package):
     return listed.stdout.split("\n")
 
 
-def heads_text(package, headers):
+def words(text):
+    return " ".join(text.split())
+
+
+def heads_text(package, headers, given):
+    """The licence comments of the headers; where one repeats a licence
+    text already given, only its copyright lines."""
     files = package_files(package)
     text = ""
     seen = []
@@ -239,9 +245,15 @@ def heads_text(package, headers):
         if path is None:
             raise Failure(f"{package} installs no header {header}")
         for block in licence_heads(path):
-            if block not in seen:
-                seen.append(block)
-                text += f"\nFrom the head of {header}:\n\n{block}\n"
+            if block in seen:
+                continue
+            seen.append(block)
+            lines = block.split("\n")
+            rights = [l for l in lines if re.match(r"\s*(copyright|\(c\))", l, re.I)]
+            rest = [l for l in lines if l not in rights]
+            if rights and words("\n".join(rest)) in words(given):
+                block = "\n".join(rights) + "\n\nunder the licence whose text is given above"
+            text += f"\nFrom the head of {header}:\n\n{block}\n"
     if not text:
         raise Failure(f"no licence comment at the top of {', '.join(headers)}")
     return text
@@ -299,7 +311,7 @@ def component_text(component, settings):
     for start, stop in zip(bounds[::2], bounds[1::2]):
         body += "\n" + lines_text(copyright_path, start, stop) + "\n"
     if get("Heads"):
-        body += heads_text(packages[0], get("Heads").split())
+        body += heads_text(packages[0], get("Heads").split(), body)
     if get("Headers"):
         body += "\n" + headers_text(get("Headers")) + "\n"
     if get("Text"):
