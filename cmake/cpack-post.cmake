@@ -1,29 +1,10 @@
-# Run by cpack once the packages are made: it takes out of them what still
-# depends on the builder, then writes their sums to SHA256SUMS beside them.
+# Run by cpack once the zip is made: it takes out of it what still depends
+# on the builder, then writes its sum to SHA256SUMS beside it.
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
-    if(package MATCHES "\\.deb$")
-        # The ar members' modes follow the umask, and CPack has no setting for
-        # them: make them 0644, as under umask 022. perl comes with dpkg-dev.
-        execute_process(COMMAND perl -e [=[
-            open(my $f, '+<:raw', $ARGV[0]) or die "$ARGV[0]: $!\n";
-            my ($magic, $header);
-            read($f, $magic, 8) == 8 && $magic eq "!<arch>\n" or die "$ARGV[0]: not an ar archive\n";
-            while (read($f, $header, 60) == 60) {
-                my $at = tell($f) - 60;
-                my $size = substr($header, 48, 10) + 0;
-                seek($f, $at + 40, 0);
-                print $f sprintf('%-8o', 0100644);
-                seek($f, $at + 60 + $size + $size % 2, 0);
-            }
-            close($f) or die "$ARGV[0]: $!\n";
-            ]=] "${package}"
-            RESULT_VARIABLE failed)
-    elseif(package MATCHES "\\.zip$")
-        # Owners and extra time fields, as strip-nondeterminism sets them.
-        execute_process(COMMAND strip-nondeterminism --type zip --timestamp "${epoch}" "${package}"
-            OUTPUT_QUIET RESULT_VARIABLE failed)
-    endif()
+    # Owners and extra time fields, as strip-nondeterminism sets them.
+    execute_process(COMMAND strip-nondeterminism --type zip --timestamp "${epoch}" "${package}"
+        OUTPUT_QUIET RESULT_VARIABLE failed)
     if(failed)
         message(FATAL_ERROR "cpack: could not normalise ${package}: ${failed}")
     endif()

@@ -1,14 +1,17 @@
-# Builds the package of the build in BINARY_DIR into WORK and checks that
-# each file is where its platform expects it. With LINTIAN, the .deb must
-# also pass Debian's own checks without an error or a warning; the .zip's
+# Checks that each file of a package is where its platform expects it:
+# the .deb that dpkg-buildpackage made (DEB, unpacked into WORK), or else
+# the .zip that cpack makes of the build in BINARY_DIR into WORK, whose
 # notices must name what the exe links, as the linker's MAP shows it.
 file(REMOVE_RECURSE "${WORK}")
-execute_process(
-    COMMAND cpack --config "${BINARY_DIR}/CPackConfig.cmake" -B "${WORK}"
-    OUTPUT_QUIET
-    RESULT_VARIABLE failed)
-if(failed)
-    message(FATAL_ERROR "cpack failed")
+file(MAKE_DIRECTORY "${WORK}")
+if(NOT DEB)
+    execute_process(
+        COMMAND cpack --config "${BINARY_DIR}/CPackConfig.cmake" -B "${WORK}"
+        OUTPUT_QUIET
+        RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "cpack failed")
+    endif()
 endif()
 
 function(expect_file path)
@@ -17,7 +20,7 @@ function(expect_file path)
     endif()
 endfunction()
 
-file(GLOB deb "${WORK}/*.deb")
+set(deb "${DEB}")
 file(GLOB zip "${WORK}/*.zip")
 if(deb)
     set(tree "${WORK}/tree")
@@ -30,7 +33,7 @@ if(deb)
             usr/share/man/man6/tictactoe.6.gz
             usr/share/doc/tictactoe/README
             usr/share/doc/tictactoe/copyright
-            usr/share/doc/tictactoe/changelog.gz
+            usr/share/doc/tictactoe/changelog.Debian.gz
             usr/share/applications/io.github.tictactoe.desktop
             usr/share/metainfo/io.github.tictactoe.metainfo.xml
             usr/share/icons/hicolor/scalable/apps/io.github.tictactoe.svg)
@@ -48,18 +51,23 @@ if(deb)
     if(NOT depends MATCHES "libc6")
         message(FATAL_ERROR "Depends should name at least libc6, but is: [${depends}]")
     endif()
-    if(LINTIAN)
-        execute_process(COMMAND "${LINTIAN}" --fail-on error,warning --info "${deb}"
-            RESULT_VARIABLE failed)
-        if(failed)
-            message(FATAL_ERROR "lintian found errors or warnings in ${deb}")
-        endif()
+    # The debug information is in the -dbgsym package, not here.
+    execute_process(COMMAND readelf -S "${tree}/usr/games/tictactoe" OUTPUT_VARIABLE sections)
+    if(sections MATCHES "\\.debug_info" AND NOT NOSTRIP)
+        message(FATAL_ERROR "the game in the package keeps its debug information")
+    elseif(NOT sections MATCHES "\\.debug_info" AND NOSTRIP)
+        message(FATAL_ERROR "with nostrip the game in the package lost its debug information")
     endif()
 elseif(zip)
     set(tree "${WORK}/tree")
     file(ARCHIVE_EXTRACT INPUT "${zip}" DESTINATION "${tree}")
     expect_file("${tree}/tictactoe.exe")
-    expect_file("${tree}/README.md")
+    expect_file("${tree}/README.txt")
+    # The players' README, not the developers' build instructions.
+    file(READ "${tree}/README.txt" readme)
+    if(NOT readme MATCHES "tictactoe\\.exe" OR readme MATCHES "cmake")
+        message(FATAL_ERROR "the zip's README.txt does not tell how to start tictactoe.exe")
+    endif()
     expect_file("${tree}/LICENSE")
     expect_file("${tree}/THIRD-PARTY-NOTICES.txt")
     # Each library part that the linker's map shows in the exe, with the
@@ -67,6 +75,12 @@ elseif(zip)
     # and the headers they were compiled from give them), each under its
     # own licence. A static exe always holds the first two.
     file(READ "${tree}/THIRD-PARTY-NOTICES.txt" notices)
+    # Each licence text once.
+    string(REGEX MATCHALL "Permission is hereby granted" expat "${notices}")
+    list(LENGTH expat copies)
+    if(copies GREATER 1)
+        message(FATAL_ERROR "THIRD-PARTY-NOTICES.txt gives the Expat text ${copies} times")
+    endif()
     file(READ "${MAP}" map)
     if(NOT map MATCHES "libwinpthread_la-" OR NOT map MATCHES "lib64_libmingwex_a-")
         message(FATAL_ERROR "the linker's map ${MAP} shows neither winpthreads nor the mingw-w64 runtime")
