@@ -73,10 +73,14 @@ ci_apt_failed() {
 # ci_root VARIANT DIR [PACKAGE,...]: a root of the stage's suite, made by
 # mmdebstrap with that variant and those packages from Debian's archive.
 ci_root() {
-    local variant=$1 dir=$2 include=${3:-} cache tarball log
-    local aptopts=()
+    local variant=$1 dir=$2 include=${3:-} cache tarball log eatmydata
+    local options=()
     # The archive may serve unstable with a Release file past its date.
-    [ "$ci_suite" = sid ] && aptopts=(--aptopt='Acquire::Check-Valid-Until "false"')
+    [ "$ci_suite" = sid ] && options=(--aptopt='Acquire::Check-Valid-Until "false"')
+    # dpkg without its syncs makes a root a third faster; the hook leaves
+    # nothing of eatmydata in the root.
+    eatmydata=/usr/share/mmdebstrap/hooks/eatmydata
+    [ -d "$eatmydata" ] && options+=(--hook-directory="$eatmydata")
     cache=${TICTACTOE_CI_CACHE:-$ci_work/cache}
     mkdir -p "$cache"
     tarball="$cache/$ci_suite-$variant${include:+-${include//,/-}}.tar"
@@ -86,7 +90,7 @@ ci_root() {
         flock 9
         if [ ! -s "$tarball" ]; then
             mmdebstrap --quiet --variant="$variant" ${include:+--include="$include"} \
-                --skip=cleanup/apt/lists "${aptopts[@]}" "$ci_suite" "${tarball%.tar}.part.tar" \
+                --skip=cleanup/apt/lists "${options[@]}" "$ci_suite" "${tarball%.tar}.part.tar" \
                 "deb http://deb.debian.org/debian $ci_suite main" >"$log" 2>&1 || exit 1
             mv "${tarball%.tar}.part.tar" "$tarball"
         fi
