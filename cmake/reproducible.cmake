@@ -4,8 +4,8 @@
 #
 # SOURCE_DATE_EPOCH is the builder's own value where it is set. Otherwise it
 # is the time of the commit checked out, from git; in a source tree without
-# git (a tarball), it is the date of the newest entry in debian/changelog,
-# which cmake/changelog_epoch.py reads.
+# git (the upstream tarball), it is the time of the top CMakeLists.txt, which
+# git archive sets to the commit's time and tar keeps.
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(TICTACTOE_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
@@ -40,20 +40,8 @@ else()
         endif()
     endif()
     if(NOT TICTACTOE_SOURCE_DATE_EPOCH)
-        find_program(EPOCH_PYTHON3 NAMES python3)
-        if(NOT EPOCH_PYTHON3)
-            message(FATAL_ERROR "without git, the time of the sources comes from debian/changelog, "
-                "which needs Python 3; install python3, or set SOURCE_DATE_EPOCH")
-        endif()
-        execute_process(
-            COMMAND ${EPOCH_PYTHON3} ${PROJECT_SOURCE_DIR}/cmake/changelog_epoch.py
-                ${PROJECT_SOURCE_DIR}/debian/changelog
-            OUTPUT_VARIABLE TICTACTOE_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
-            RESULT_VARIABLE failed)
-        if(failed)
-            message(FATAL_ERROR "no time for the sources in debian/changelog")
-        endif()
-        set(epoch_from "the date in debian/changelog, as there is no git here")
+        file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt TICTACTOE_SOURCE_DATE_EPOCH "%s" UTC)
+        set(epoch_from "the time of CMakeLists.txt, as there is no git here")
     endif()
 endif()
 if(NOT TICTACTOE_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
