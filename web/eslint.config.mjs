@@ -4,33 +4,21 @@ import js from '@eslint/js';
 import globals from 'globals';
 
 export default [
-    // The build fills in its placeholders: until then it is not JavaScript.
-    { ignores: ['web/service-worker.js'] },
     js.configs.recommended,
     {
-        // Classic scripts, in the page's order (index.html); each hands on
-        // its names as globals to the ones after it. In their long closures
-        // a name that means two things, or one value given two names in one
+        // The page's modules, which the build bundles into one script. A
+        // name that means two things, or one value given two names in one
         // statement, reads as a slip.
         files: ['web/*.js'],
-        languageOptions: { sourceType: 'script', globals: globals.browser },
+        ignores: ['web/service-worker.js'],
+        languageOptions: { sourceType: 'module', globals: globals.browser },
         rules: { 'no-shadow': 'error', 'no-multi-assign': 'error' },
     },
     {
-        files: ['web/game.js'],
-        languageOptions: {
-            globals: {
-                Terminal: 'readonly',  // xterm.js
-                createGame: 'readonly',  // tictactoe.js, the game itself
-                createLine: 'readonly',  // line.js
-                cellWidth: 'readonly',  // line.js
-            },
-        },
-    },
-    {
-        // Also loaded by its test under node.
-        files: ['web/line.js'],
-        languageOptions: { globals: { module: 'readonly' } },
+        // A classic script of its own, run by the browser beside the page.
+        files: ['web/service-worker.js'],
+        languageOptions: { sourceType: 'script', globals: globals.serviceworker },
+        rules: { 'no-shadow': 'error', 'no-multi-assign': 'error' },
     },
     {
         // Node, and functions that puppeteer runs in the page.

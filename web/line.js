@@ -1,18 +1,18 @@
 // The terminal's line discipline, as a cooked line on Linux has it: keys
 // echo as they are typed, Backspace takes back what the player sees as one
 // character, Ctrl-U takes back the whole line, Enter hands the line to the
-// game, and Ctrl-D on an empty line ends the input. Tab goes into the line as the blank it is. Keys that come
-// as escape sequences (arrows, Home, End, Delete, Page Up and Down, the
-// function keys) do nothing. Other ASCII control characters go into the
-// line as the tty passes them, NUL too, echoed as ^@ to ^_; but the tty's
-// other own keys (Ctrl-C, Ctrl-Z, Ctrl-\, Ctrl-W, Ctrl-R, Ctrl-V, Ctrl-S
-// and Ctrl-Q), which never reach a program, do nothing here.
+// game, and Ctrl-D on an empty line ends the input. Tab goes into the line
+// as the blank it is. Keys that come as escape sequences (arrows, Home,
+// End, Delete, Page Up and Down, the function keys) do nothing. Other
+// ASCII control characters go into the line as the tty passes them, NUL
+// too, echoed as ^@ to ^_; but the tty's other own keys (Ctrl-C, Ctrl-Z,
+// Ctrl-\, Ctrl-W, Ctrl-R, Ctrl-V, Ctrl-S and Ctrl-Q), which never reach a
+// program, do nothing here.
 //
 // Input beyond one whole line waits, unechoed, until the game asks for more:
 // then it is echoed after the game's prompt, as if typed there. So a paste
 // plays through answer by answer, and every character and line costs the
 // same, however much is pasted.
-'use strict';
 
 // Columns a code point takes in the terminal. The page's terminal is told to
 // use this too, so that the echo and its erasing agree.
@@ -26,7 +26,7 @@ const WIDE = [
 const ZERO_WIDTH = /[\p{Mn}\p{Me}\p{Cf}\u1160-\u11ff]/u;
 const EMOJI = /\p{Emoji_Presentation}/u;
 
-function cellWidth(codePoint) {
+export function cellWidth(codePoint) {
     if (codePoint < 0x7f)
         return codePoint < 0x20 ? 0 : 1;
     if (codePoint < 0xa0)
@@ -90,7 +90,7 @@ function afterInSequence(state, code) {
 
 // show(text) puts the echo on the terminal and says whether it is too far
 // behind; room() waits until it has caught up.
-function createLine({ show, room, columns = 80, tabStop = 8 }) {
+export function createLine({ show, room, columns = 80, tabStop = 8 }) {
     const encoder = new TextEncoder();
     const segmenter = new Intl.Segmenter(undefined, { granularity: 'grapheme' });
 
@@ -272,6 +272,3 @@ function createLine({ show, room, columns = 80, tabStop = 8 }) {
         },
     };
 }
-
-if (typeof module === 'object')
-    module.exports = { createLine, cellWidth };

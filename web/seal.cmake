@@ -73,8 +73,9 @@ list(TRANSFORM urls PREPEND "'")
 list(TRANSFORM urls APPEND "'")
 list(JOIN urls ", " FILES)
 set(FILES "'./', ${FILES}")
-file(READ ${WORKER} template)
-string(CONFIGURE "${template}" script @ONLY)
+file(READ ${WORKER} script)
+string(REPLACE "@CACHE_NAME@" "${CACHE_NAME}" script "${script}")
+string(REPLACE "/* @FILES@ */" "${FILES}" script "${script}")
 file(WRITE ${SITE}/${worker} "${script}")
 
 # gzip -n leaves out the name and time, so that a rebuild is byte for byte

@@ -1,9 +1,9 @@
 // Keeps every file of the site in one cache named after the build's
 // content, so that after one visit the game plays offline, and a new build
 // (a new name) replaces the old cache and removes it. The build fills in
-// the name and the list.
+// the name and the list (seal.cmake).
 const CACHE = '@CACHE_NAME@';
-const FILES = [@FILES@];
+const FILES = [/* @FILES@ */];
 
 self.addEventListener('install', event => {
     // Straight from the network: an HTTP cache may still hold the old build.

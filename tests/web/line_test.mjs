@@ -4,10 +4,8 @@
 //   node line_test.mjs
 
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
 import { test } from 'node:test';
-
-const { createLine, cellWidth } = createRequire(import.meta.url)('../../web/line.js');
+import { cellWidth, createLine } from '../../web/line.js';
 
 const decoder = new TextDecoder();
 

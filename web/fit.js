@@ -1,0 +1,117 @@
+// The terminal's font: the largest at which the 100 by 30 terminal fits its
+// box, followed when the window changes or the phone turns, and the box
+// scrolled to keep the cursor's row in sight.
+import { onFrame } from './frame.js';
+import { box, term } from './terminal.js';
+
+const READABLE = 12;   // px: below this, only a phone held upright goes
+
+// The terminal's size in CSS px at a font of px, worked out from the
+// font's metrics as xterm.js works out its cells (as wide as a "W",
+// whole device pixels tall), so that the font can be chosen first and
+// set once: at each change xterm.js measures and lays out its rows anew.
+const ruler = document.createElement('canvas').getContext('2d');
+function drawnAt(px) {
+    ruler.font = `${px}px ${term.options.fontFamily}`;
+    const metrics = ruler.measureText('W');
+    const dpr = devicePixelRatio;
+    const cellHeight = Math.floor(Math.ceil((metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) * dpr)
+        * term.options.lineHeight);
+    return {
+        width: Math.round(metrics.width * term.cols),
+        height: Math.round(cellHeight * term.rows / dpr),
+    };
+}
+
+// The largest font at which the 100 by 30 terminal fits its box. When
+// only a font below READABLE would fit all 30 rows but READABLE fits
+// the width (a phone held sideways), the font stays READABLE and the box
+// shows the rows around the cursor.
+//
+// Browser zoom makes the window narrower in CSS px and each CSS px more
+// device pixels: then the font stays at least what it was, and the box
+// scrolls, so that zooming in enlarges the terminal as it does the rest.
+// "Larger print" does the same at the player's asking.
+let fitted = '';
+const zoom = { ratio: devicePixelRatio, floor: 0 };
+let larger = false;
+export function fit() {
+    const space = { width: box.clientWidth, height: box.clientHeight };
+    const key = `${space.width}x${space.height}@${devicePixelRatio}${larger ? '+' : ''}`;
+    if (!space.width || !space.height || fitted === key)
+        return;
+    fitted = key;
+    if (devicePixelRatio < zoom.ratio)
+        zoom.floor = 0;
+    else if (devicePixelRatio > zoom.ratio)
+        zoom.floor = Math.max(zoom.floor, term.options.fontSize);
+    zoom.ratio = devicePixelRatio;
+    // What the terminal draws around its cells, measured once as it is.
+    const measured = term.element.getBoundingClientRect();
+    const worked = drawnAt(term.options.fontSize);
+    const extra = { width: measured.width - worked.width, height: measured.height - worked.height };
+    const widthAt = px => drawnAt(px).width + extra.width;
+    const fits = px => {
+        const drawn = drawnAt(px);
+        return drawn.width + extra.width <= space.width && drawn.height + extra.height <= space.height;
+    };
+    // Sizes grow about in proportion to the font: start from there.
+    const scale = Math.min(space.width / measured.width, space.height / measured.height);
+    let px = Math.max(4, Math.floor(term.options.fontSize * scale));
+    while (fits(px + 1))
+        px++;
+    while (px > 4 && !fits(px))
+        px--;
+    const cropped = px < READABLE && widthAt(READABLE) <= space.width;
+    if (cropped)
+        px = READABLE;
+    const enlarged = Math.max(zoom.floor, larger ? Math.max(READABLE, 2 * px) : 0);
+    const scrolls = enlarged > px;
+    if (scrolls)
+        px = enlarged;
+    box.classList.toggle('scrolls', scrolls);
+    if (term.options.fontSize !== px)
+        term.options.fontSize = px;
+    // Should xterm.js have measured otherwise, a smaller font, until it fits.
+    const overflows = () => {
+        const drawn = term.element.getBoundingClientRect();
+        return !scrolls && (drawn.width > space.width || (!cropped && drawn.height > space.height));
+    };
+    while (px > 4 && overflows())
+        term.options.fontSize = --px;
+    measure();
+    follow();
+}
+
+// A row's height and how many rows the box shows, measured when either
+// changes size, so that following the cursor each frame forces no layout.
+let rowHeight = 0;
+let shown = 1;
+function measure() {
+    rowHeight = term.element.getBoundingClientRect().height / term.rows;
+    shown = Math.max(1, Math.floor(box.clientHeight / rowHeight));
+}
+
+// Rows from the top down to the cursor's, as many as the box shows.
+function follow() {
+    if (rowHeight)
+        box.scrollTop = Math.max(0, term.buffer.active.cursorY - shown + 1) * rowHeight;
+}
+onFrame(follow);
+
+// The font follows the box on a resize or a turn of the phone; the game
+// goes on as it was.
+export function followWindow() {
+    fit();
+    new ResizeObserver(() => {
+        fit();
+        measure();
+    }).observe(box);
+    new ResizeObserver(measure).observe(term.element);
+    const largerPrint = document.getElementById('larger');
+    largerPrint.addEventListener('click', () => {
+        larger = !larger;
+        largerPrint.setAttribute('aria-pressed', String(larger));
+        fit();
+    });
+}

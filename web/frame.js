@@ -1,0 +1,32 @@
+// The one place that follows what the terminal shows. Once a frame at
+// most, after writes (a paste makes the game write far more often than the
+// page draws) or when asked, the rows on screen are read once and handed
+// to each view of them: the cell keys, the screen-reader copy, the prompt.
+import { term } from './terminal.js';
+
+const views = [];
+let booked = false;
+
+// view(rows) is called each frame with the rows as text, trailing blanks
+// dropped.
+export function onFrame(view) {
+    views.push(view);
+}
+
+export function requestFrame() {
+    if (booked)
+        return;
+    booked = true;
+    requestAnimationFrame(draw);
+}
+
+function draw() {
+    booked = false;
+    const buffer = term.buffer.active;
+    const rows = Array.from({ length: term.rows },
+        (_, y) => buffer.getLine(buffer.viewportY + y)?.translateToString(true) ?? '');
+    for (const view of views)
+        view(rows);
+}
+
+term.onWriteParsed(requestFrame);
