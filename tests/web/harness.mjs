@@ -259,7 +259,7 @@ export async function play(page, name, { answer = typeAnswer, at = async () => {
 // once; where the answers run out, Ctrl-D, or Quit with quit.
 export async function tapAnswer(page, answer, { quit = false } = {}) {
     const key = answer === null ? `#keys button[data-key="${quit ? 'Quit' : 'Ctrl-D'}"]`
-        : `#keys button:nth-child(${answer === '0' ? 10 : Number(answer)})`;
+        : answer === '0' ? '#keys button[data-key="0"]' : `#keys button[data-cell="${answer}"]`;
     if (answer !== null && !/^[0-9]$/.test(answer))
         throw new Error(`no key answers ${JSON.stringify(answer)}`);
     await (await page.$(key)).tap();

@@ -41,10 +41,11 @@ function board(rows) {
 async function checkCells(page, where, rows, last) {
     const want = board(rows) ?? last;
     try {
-        await page.waitForFunction(want => Array.from(document.querySelectorAll('#keys button [aria-hidden="true"]'),
-            mark => mark.textContent).join('') === want, { polling: 'mutation', timeout: WAIT }, want);
+        await page.waitForFunction(want => Array.from(want, (_, i) => document.querySelector(
+            `#keys [data-cell="${i + 1}"] [aria-hidden="true"]`)?.textContent).join('') === want,
+        { polling: 'mutation', timeout: WAIT }, want);
     } catch { /* reported below */ }
-    const got = await page.$$eval('#keys button', keys => keys.slice(0, 9).map(key => ({
+    const got = await page.$$eval('#keys button[data-cell]', keys => keys.sort((a, b) => a.dataset.cell - b.dataset.cell).map(key => ({
         mark: key.querySelector('[aria-hidden="true"]')?.textContent,
         name: key.querySelector('.unseen')?.textContent,
     })));
