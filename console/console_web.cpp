@@ -17,7 +17,7 @@
 // (web/game.js).
 // Hands bytes to the terminal; nonzero when it is too far behind.
 EM_JS(int, pageWrite, (const char *bytes, std::size_t count), {
-    return Module.gameWrite(HEAPU8.slice(bytes, bytes + count)) ? 1 : 0;
+    return Module.gameWrite(HEAPU8.subarray(bytes, bytes + count)) ? 1 : 0;
 });
 
 // Clears the terminal: the page writes the sequence itself, so that it
@@ -26,16 +26,32 @@ EM_JS(int, pageClear, (), {
     return Module.gameClear() ? 1 : 0;
 });
 
+// Where the page has what the game waits for, the game goes on without
+// giving way: a paste of thousands of lines, each read as it is typed,
+// needs that to be fast. Else the page calls back when it has it, and
+// Asyncify unwinds the game until then; the callback resumes the game as
+// a browser callback does, where an exit is the end of the run, not an
+// error. A rewind passes through here again, and must reach handleSleep.
+// Both are listed in ASYNCIFY_IMPORTS (web/CMakeLists.txt).
+
 // Waits until the terminal has caught up.
-EM_ASYNC_JS(void, pageDrain, (), {
-    await Module.gameDrain();
+EM_JS(void, pageDrain, (), {
+    if (Asyncify.state === Asyncify.State.Normal && Module.gameDrained())
+        return;
+    Asyncify.handleSleep(wakeUp => Module.gameDrain(() => callUserCallback(wakeUp)));
 });
 
 // Waits for at most count bytes of a typed line; none at the end of input.
-EM_ASYNC_JS(int, pageRead, (char *bytes, std::size_t count), {
-    const line = await Module.gameRead(count);
-    HEAPU8.set(line, bytes);
-    return line.length;
+EM_JS(int, pageRead, (char *bytes, std::size_t count), {
+    const ready = Asyncify.state === Asyncify.State.Normal ? Module.gameReadNow(count) : null;
+    if (ready) {
+        HEAPU8.set(ready, bytes);
+        return ready.length;
+    }
+    return Asyncify.handleSleep(wakeUp => Module.gameRead(count, line => {
+        HEAPU8.set(line, bytes);
+        callUserCallback(() => wakeUp(line.length));
+    }));
 });
 // clang-format on
 

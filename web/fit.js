@@ -92,10 +92,15 @@ function measure() {
     shown = Math.max(1, Math.floor(box.clientHeight / rowHeight));
 }
 
-// Rows from the top down to the cursor's, as many as the box shows.
+// Rows from the top down to the cursor's, as many as the box shows; set
+// only when it moves, as setting it lays the page out.
+let scrolled = 0;
 function follow() {
-    if (rowHeight)
-        box.scrollTop = Math.max(0, term.buffer.active.cursorY - shown + 1) * rowHeight;
+    const top = Math.max(0, term.buffer.active.cursorY - shown + 1) * rowHeight;
+    if (rowHeight && top !== scrolled) {
+        box.scrollTop = top;
+        scrolled = top;
+    }
 }
 onFrame(follow);
 

@@ -5,14 +5,13 @@ import createGame from 'tictactoe';
 import { wrote } from './hooks.js';
 import { enableKeys, markCells } from './keys.js';
 import { createLine } from './line.js';
-import { flush, room, show } from './output.js';
+import { caughtUp, flush, room, show, showBytes, whenCaughtUp } from './output.js';
 import { ENDED, heardRead, listen, say, startAfresh, tellTheEnd } from './told.js';
 import { CLEAR, term } from './terminal.js';
 
 const status = document.getElementById('status');
 const again = document.getElementById('again');
 const clearBytes = new TextEncoder().encode(CLEAR);
-const decoder = new TextDecoder();
 
 let line = null;
 let running = false;   // a game is on, and takes keys
@@ -33,20 +32,27 @@ export function start() {
     markCells('123456789');
     enableKeys(true);
     const write = bytes => {
-        const text = decoder.decode(bytes, { stream: true });
-        wrote(text);
+        wrote(bytes);
         game.wrote(bytes);
-        listen(text);
-        return show(text);
+        listen(bytes);
+        return showBytes(bytes);
     };
     createGame({
         gameWrite: write,
         gameClear: () => write(clearBytes),
-        gameDrain: room,
-        gameRead: count => {
-            heardRead();
-            return game.read(count);
+        // What the game wrote goes to the terminal now: the game is woken
+        // from inside the terminal's callback, before this task ends.
+        gameDrained: () => {
+            flush();
+            return caughtUp();
         },
+        gameDrain: whenCaughtUp,
+        // A line already typed, or null; else give(line) once one is.
+        gameReadNow: count => {
+            heardRead();
+            return game.readNow(count);
+        },
+        gameRead: (count, give) => game.read(count, give),
         onExit: () => {
             running = false;
             enableKeys(false);
@@ -66,11 +72,6 @@ export function start() {
     });
 }
 
-// Ending from code resumed after a read surfaces as a rejected promise.
-window.addEventListener('unhandledrejection', event => {
-    if (event.reason && event.reason.name === 'ExitStatus')
-        event.preventDefault();
-});
 again.addEventListener('click', () => {
     start();
     term.focus();

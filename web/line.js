@@ -102,7 +102,7 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
     let sequence = NOT_IN_SEQUENCE;
     let lastCR = false;         // the key before was a CR
     const lines = new Queue();  // handed over, not yet read; empty for the end of input
-    let wake = null;            // the game's read that waits for a line
+    let waiting = null;         // the game's read that waits for a line
     let later = false;          // a turn is booked to take in more
     let closed = false;
     let echo = '';
@@ -119,10 +119,21 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
         lines.push(bytes);
         chars.length = 0;
         widths.length = 0;
-        if (wake) {
-            wake();
-            wake = null;
+    }
+
+    // The line as UTF-8, and then end: ASCII, as nearly every line is,
+    // byte for byte.
+    function encoded(end) {
+        const bytes = new Uint8Array(chars.length + end.length);
+        for (let i = 0; i < chars.length; i++) {
+            const code = chars[i].charCodeAt(0);
+            if (code >= 0x80)
+                return encoder.encode(chars.join('') + end);
+            bytes[i] = code;
         }
+        if (end)
+            bytes[chars.length] = end.charCodeAt(0);
+        return bytes;
     }
 
     function put(ch, width, shown = ch) {
@@ -167,14 +178,14 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
         } else if (ch === '\r' || ch === '\n') {
             echo += '\r\n';
             column = 0;
-            handOver(encoder.encode(chars.join('') + '\n'));
+            handOver(encoded('\n'));
         } else if (code === 0x7f || code === 0x08) {
             erase();
         } else if (code === 0x15) {  // Ctrl-U: the whole line
             while (chars.length)
                 erase();
         } else if (code === 0x04) {
-            handOver(chars.length ? encoder.encode(chars.join('')) : new Uint8Array(0));
+            handOver(encoded(''));
         } else if (ch === '\t') {
             put(ch, Math.max(0, tab() - column));
         } else if (code < 0x20) {
@@ -205,6 +216,13 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
         }
         const behind = echo ? show(echo) : false;
         echo = '';
+        // The game goes on after the echo, and after this turn is done
+        // with what was typed: it may read again from inside.
+        if (lines.length && waiting) {
+            const give = waiting;
+            waiting = null;
+            give();
+        }
         if (!lines.length && typed.length && !later && !closed) {
             later = true;
             Promise.resolve(behind ? room() : undefined)
@@ -228,12 +246,13 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
                 takeIn();
         },
 
-        // At most max bytes of what was handed over; none at the end of input.
-        async read(max) {
+        // At most max bytes of a line already handed over (none at the end
+        // of input), or null when none is.
+        readNow(max) {
             if (!lines.length)
                 takeIn();
-            while (!lines.length)
-                await new Promise(resolve => { wake = resolve; });
+            if (!lines.length)
+                return null;
             const first = lines.first();
             if (first.length <= max)
                 return lines.shift();
@@ -241,11 +260,22 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
             return first.subarray(0, max);
         },
 
+        // Calls give with what readNow gives, once a line is handed over.
+        read(max, give) {
+            const line = this.readNow(max);
+            if (line)
+                give(line);
+            else
+                waiting = () => give(this.readNow(max));
+        },
+
         // What the game wrote, to follow the cursor's column by: tab stops
         // and the echo's erasing depend on it. The game moves the cursor
         // with line breaks, tabs and ESC [ H, nothing else.
         wrote(bytes) {
-            const lineStart = Math.max(bytes.lastIndexOf(0x0a), bytes.lastIndexOf(0x0d)) + 1;
+            let lineStart = bytes.length;
+            while (lineStart > 0 && bytes[lineStart - 1] !== 0x0a && bytes[lineStart - 1] !== 0x0d)
+                lineStart--;
             if (lineStart > 0)
                 column = 0;
             let state = NOT_IN_SEQUENCE;

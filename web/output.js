@@ -1,40 +1,84 @@
-// What the game and the echo write goes to the terminal in batches, at
-// most one write per turn of the page: the terminal has work to do for
-// each write, whatever its size. Flow control: the game's writes wait
-// while the terminal holds more than HIGH characters it has not yet
-// shown, until it is down to LOW. Unbounded, a paste that makes the game
-// write tens of megabytes would outrun it.
+// What the game and the echo write goes to the terminal in batches, as
+// UTF-8, at most one write per turn of the page: the terminal has work to
+// do for each write, whatever its size. A batch goes when the code that
+// wrote it is done (a microtask), or at once when the game waits for the
+// terminal. Flow control: the game's writes wait while the terminal holds
+// more than HIGH bytes it has not yet shown, until it is down to LOW.
+// Unbounded, a paste that makes the game write tens of megabytes would
+// outrun it.
+import { terminalGot } from './hooks.js';
 import { term } from './terminal.js';
 
 const HIGH = 64 * 1024;
 const LOW = 16 * 1024;
-let batch = '';
+let batch = new Uint8Array(2 * HIGH);
+let length = 0;
+let due = false;
 let unshown = 0;
-const caughtUp = [];
+const waiting = [];   // to wake once the terminal has caught up
+const encoder = new TextEncoder();
 
 export function flush() {
-    if (!batch)
+    due = false;
+    if (!length)
         return;
-    const text = batch;
-    batch = '';
-    term.write(text, () => {
-        unshown -= text.length;
-        if (unshown <= LOW)
-            for (const resolve of caughtUp.splice(0))
-                resolve();
+    const bytes = batch.slice(0, length);
+    length = 0;
+    terminalGot(bytes);
+    term.write(bytes, () => {
+        unshown -= bytes.length;
+        if (caughtUp())
+            for (const wake of waiting.splice(0))
+                wake();
     });
 }
 
-// Puts text on the terminal; true when it is too far behind.
-export function show(text) {
-    if (!batch)
-        setTimeout(flush);
-    batch += text;
-    unshown += text.length;
+// Room in the batch for count more bytes.
+function reserve(count) {
+    if (length + count > batch.length) {
+        const grown = new Uint8Array(Math.max(2 * batch.length, length + count));
+        grown.set(batch.subarray(0, length));
+        batch = grown;
+    }
+    if (!due) {
+        due = true;
+        queueMicrotask(flush);
+    }
+}
+
+// Puts bytes on the terminal; true when it is too far behind.
+export function showBytes(bytes) {
+    reserve(bytes.length);
+    batch.set(bytes, length);
+    length += bytes.length;
+    unshown += bytes.length;
     return unshown > HIGH;
 }
 
-// Waits until the terminal has caught up.
-export function room() {
-    return unshown <= LOW ? Promise.resolve() : new Promise(resolve => caughtUp.push(resolve));
+// The same for text: ASCII, as nearly all of it is, byte for byte.
+export function show(text) {
+    reserve(3 * text.length);
+    const start = length;
+    for (let i = 0; i < text.length; i++) {
+        const code = text.charCodeAt(i);
+        if (code >= 0x80) {
+            length = start + encoder.encodeInto(text, batch.subarray(start)).written;
+            break;
+        }
+        batch[length++] = code;
+    }
+    unshown += length - start;
+    return unshown > HIGH;
 }
+
+export const caughtUp = () => unshown <= LOW;
+
+// Calls wake once the terminal has caught up: at once if it has.
+export function whenCaughtUp(wake) {
+    if (caughtUp())
+        wake();
+    else
+        waiting.push(wake);
+}
+
+export const room = () => new Promise(whenCaughtUp);

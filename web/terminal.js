@@ -3,22 +3,13 @@
 import './styles.js';  // before the terminal makes its style elements
 import { Terminal } from '@xterm/xterm';
 import { cellWidth } from './line.js';
+import { OPTIONS } from './terminal-options.js';
 
 // Home, clear the screen, clear the scrollback: the game's clear.
 export const CLEAR = '\x1b[H\x1b[2J\x1b[3J';
 
 export const box = document.getElementById('terminal');
-export const term = new Terminal({
-    cols: 100,
-    rows: 30,
-    convertEol: true,      // the game ends its lines with \n alone
-    tabStopWidth: 8,
-    fontFamily: 'ui-monospace, "DejaVu Sans Mono", Menlo, Consolas, monospace',
-    fontSize: 14,
-    lineHeight: 1.2,       // underscores sit below the baseline; keep them in the row
-    scrollback: 0,
-    allowProposedApi: true,  // for term.unicode, below
-});
+export const term = new Terminal(OPTIONS);
 term.open(box);
 term.focus();
 
@@ -29,6 +20,8 @@ term.unicode.register({
     version: 'page',
     wcwidth: cellWidth,
     charProperties(codePoint, preceding) {
+        if (codePoint >= 0x20 && codePoint < 0x7f)
+            return 1 << 1;  // printable ASCII, nearly all the terminal gets
         let width = cellWidth(codePoint);
         let join = width === 0 && preceding !== 0;
         if (join) {

@@ -9,9 +9,17 @@ export const ENDED = 'The game has ended.';
 const KEPT = 10;        // entries the log keeps
 
 const said = document.getElementById('said');
-let heard = '';
 let quiet = null;
 let sinceRead = '';     // told since the game last read: the line that ended it
+
+// What the game wrote since it was last told, as it wrote it, and where
+// each of its reads cut it: only what the log keeps is ever decoded.
+let heard = new Uint8Array(1 << 16);
+let length = 0;
+let cuts = [];
+const decoder = new TextDecoder();
+const lastCut = () => cuts.at(-1) ?? 0;
+const decoded = (from, to) => decoder.decode(heard.subarray(from, to));
 
 // eslint-disable-next-line no-control-regex -- escape sequences start with ESC
 const plain = text => text.replace(/\x1b\[[0-9;?]*[A-Za-z]/g, '')
@@ -46,32 +54,32 @@ function toTell(text) {
 // What was heard up to each read, told together once a task: a paste
 // makes the game read thousands of times a task. Of those, only what
 // the log keeps is worked out.
-let untold = [];
 let booked = false;
 function tellUntold() {
     booked = false;
     const texts = [];
-    for (let i = untold.length - 1; i >= 0 && texts.length < KEPT; i--) {
-        const text = toTell(untold[i]);
-        if (text)
-            texts.unshift(text);
+    for (let i = cuts.length - 1; i >= 0 && texts.length < KEPT; i--) {
+        const told = toTell(decoded(cuts[i - 1] ?? 0, cuts[i]));
+        if (told)
+            texts.unshift(told);
     }
-    untold = [];
+    heard.copyWithin(0, lastCut(), length);
+    length -= lastCut();
+    cuts = [];
     say(texts);
 }
 
 function cut() {
-    if (heard)
-        untold.push(heard);
-    heard = '';
+    if (length > lastCut())
+        cuts.push(length);
 }
 
 function tell() {
-    const text = toTell(heard);
+    const told = toTell(decoded(lastCut(), length));
     cut();
     tellUntold();
-    if (text)
-        sinceRead = text;
+    if (told)
+        sinceRead = told;
 }
 
 // Told once the game has written nothing for QUIET ms (a pause). One
@@ -90,8 +98,14 @@ function quietened() {
 }
 
 // What the game wrote.
-export function listen(text) {
-    heard += text;
+export function listen(bytes) {
+    if (length + bytes.length > heard.length) {
+        const grown = new Uint8Array(Math.max(2 * heard.length, length + bytes.length));
+        grown.set(heard.subarray(0, length));
+        heard = grown;
+    }
+    heard.set(bytes, length);
+    length += bytes.length;
     lastHeard = performance.now();
     if (quiet === null)
         quiet = setTimeout(quietened, QUIET);
@@ -109,7 +123,8 @@ export function heardRead() {
 
 // A new game: nothing heard yet.
 export function startAfresh() {
-    heard = '';
+    length = 0;
+    cuts = [];
     sinceRead = '';
 }
 

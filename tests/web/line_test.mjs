@@ -9,6 +9,9 @@ import { cellWidth, createLine } from '../../web/line.js';
 
 const decoder = new TextDecoder();
 
+// What the game reads next, at most max bytes.
+const readLine = (line, max) => new Promise(give => line.read(max, give));
+
 // A line on a terminal 100 columns wide, after the game wrote a prompt.
 function setUp(prompt = '\tPlayer1 [X] turn:') {
     const echo = [];
@@ -19,7 +22,7 @@ function setUp(prompt = '\tPlayer1 [X] turn:') {
         tabStop: 8,
     });
     line.wrote(new TextEncoder().encode(prompt));
-    return { line, echo: () => echo.join(''), read: async () => decoder.decode(await line.read(8192)) };
+    return { line, echo: () => echo.join(''), read: async () => decoder.decode(await readLine(line, 8192)) };
 }
 
 const BS = '\x7f';
@@ -104,8 +107,32 @@ test('a read waits for a whole line', async () => {
 test('a read takes at most what it asks for, and the rest comes next', async () => {
     const { line } = setUp();
     line.type('123456\r');
-    assert.equal(decoder.decode(await line.read(4)), '1234');
-    assert.equal(decoder.decode(await line.read(4)), '56\n');
+    assert.equal(decoder.decode(await readLine(line, 4)), '1234');
+    assert.equal(decoder.decode(await readLine(line, 4)), '56\n');
+});
+
+// The game goes on without giving way where it can: a paste of thousands
+// of lines is read line after line in one go.
+test('a line already typed is given at once, and one typed later after its echo', () => {
+    const { line, echo } = setUp();
+    const given = [];
+    line.type('1\r2\r');
+    line.read(8192, bytes => given.push(decoder.decode(bytes)));
+    assert.deepEqual(given, ['1\n']);
+    line.read(8192, bytes => given.push(decoder.decode(bytes)));
+    assert.deepEqual(given, ['1\n', '2\n']);
+    line.read(8192, bytes => given.push(`${decoder.decode(bytes)} after ${JSON.stringify(echo())}`));
+    assert.equal(given.length, 2);
+    line.type('3\r');
+    assert.deepEqual(given, ['1\n', '2\n', '3\n after "1\\r\\n2\\r\\n3\\r\\n"']);
+});
+
+test('a line that is not ASCII is read as UTF-8', async () => {
+    const { line, read } = setUp();
+    line.type('é😀5\r');
+    assert.equal(await read(), 'é😀5\n');
+    line.type('\x04');
+    assert.equal(await read(), '');
 });
 
 test('lines beyond the first wait unechoed until the game reads', async () => {
