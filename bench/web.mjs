@@ -11,26 +11,36 @@
 // longest gap between beats of a 10 ms timer), the peak JavaScript heap,
 // and the WebAssembly memory; beside the pastes of answers, the time the
 // native program takes from its first prompt to its end on the same
-// input, and how many times that the page takes. Builds the site (the web
-// preset) and the native program (the default preset) first. Figures for
-// reading, not for asserting.
+// input, and how many times that the page takes. Last, in Chromium and in
+// Firefox ESR, the page against its floor: the same 1 MB paste, and the
+// site's own xterm.js with the page's options on a bare page writing
+// exactly the texts that the page's terminal got, each write started from
+// the previous one's callback; three rounds, page and floor in turn, and
+// their medians. Builds the site (the web preset) and the native program
+// (the default preset) first. Figures for reading, not for asserting.
 //
-//   node bench/web.mjs [path to chromium]
+//   node bench/web.mjs [--floor] [path to chromium] [path to firefox]
+//
+// With --floor, only the page against its floor.
 
 import { execFileSync } from 'node:child_process';
 import { closeSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import path from 'node:path';
+import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
 import { launch } from '../tests/web/browsers.mjs';
+import { OPTIONS } from '../web/terminal-options.js';
 import { CATEGORIES, lighthouse } from '../tests/web/lighthouse.mjs';
 import { serve } from '../tests/web/serve.mjs';
 
 const root = path.dirname(path.dirname(new URL(import.meta.url).pathname));
 const site = path.join(root, 'build', 'web', 'site');
-const chromium = process.argv[2] || 'chromium';
+const { values: { floor: floorOnly }, positionals: [chromium = 'chromium', firefox = 'firefox-esr'] } =
+    parseArgs({ options: { floor: { type: 'boolean' } }, allowPositionals: true });
 const RUNS = 5;
+const ROUNDS = 3;  // of the page against its floor
 
 execFileSync('cmake', ['--preset', 'web'], { cwd: root, stdio: 'ignore' });
 execFileSync('cmake', ['--build', '--preset', 'web', '--target', 'site', 'test_tools'], { cwd: root, stdio: 'ignore' });
@@ -154,85 +164,205 @@ function nativeTime(text) {
     }
 }
 
-const browser = await launch(puppeteer, 'chromium', chromium, { protocolTimeout: 600000 });
+// The page against its floor, one round in one browser: 1 MB of answers
+// pasted at the first prompt and then Ctrl-D, from the paste to "Play
+// again", with what its terminal got; then a bare page with the site's
+// xterm.js and the page's options writes those same bytes, each write
+// from the previous one's callback, from the first write to the last
+// callback. Both at the same window size and font.
+const xtermDir = path.join(siteModules, '@xterm', 'xterm');
+const floorPage = path.join(mkdtempSync(path.join(tmpdir(), 'tictactoe-floor-')), 'floor.html');
+writeFileSync(floorPage, `<!DOCTYPE html><html><head><meta charset="utf-8">
+<link rel="stylesheet" href="file://${xtermDir}/css/xterm.css">
+<script src="file://${xtermDir}/lib/xterm.js"></script></head>
+<body style="margin:0;background:#000"><div id="terminal"></div></body></html>`);
+
+async function pageRound(engineBrowser) {
+    const page = await engineBrowser.newPage();
+    await page.evaluateOnNewDocument(() => {
+        globalThis.got = [];
+        globalThis.terminalGot = bytes => globalThis.got.push(bytes);
+        globalThis.longest = { task: 0 };
+        try {
+            new PerformanceObserver(list => {
+                for (const entry of list.getEntries())
+                    longest.task = Math.max(longest.task, entry.duration);
+            }).observe({ type: 'longtask' });
+        } catch { /* not in this engine */ }
+    });
+    await page.goto(`file://${site}/index.html`);
+    await page.waitForFunction(() => Array.from(document.querySelectorAll('.xterm-rows > div'))
+        .some(row => row.textContent.includes('Player1 [X] turn:')), { timeout: 60000, polling: 100 });
+    const ms = await page.evaluate(count => new Promise(resolve => {
+        globalThis.got.length = 0;
+        longest.task = 0;
+        const again = document.querySelector('#again');
+        let start = 0;
+        new MutationObserver(() => {
+            if (!again.hidden)
+                resolve(performance.now() - start);
+        }).observe(again, { attributes: true });
+        const data = new DataTransfer();
+        data.setData('text/plain', `${'1\n'.repeat(count)}\x04`);  // Ctrl-D ends it
+        const event = new ClipboardEvent('paste', { bubbles: true, cancelable: true });
+        Object.defineProperty(event, 'clipboardData', { value: data });
+        const field = document.querySelector('#terminal textarea');
+        start = performance.now();
+        field.dispatchEvent(event);
+    }), 1 << 19);
+    const { texts, fontSize, task } = await page.evaluate(() => {
+        const decoder = new TextDecoder();
+        return {
+            texts: globalThis.got.map(bytes => decoder.decode(bytes)),
+            fontSize: parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize),
+            task: longest.task,
+        };
+    });
+    await page.close();
+    return { ms, texts, fontSize, task };
+}
+
+async function floorRound(engineBrowser, { texts, fontSize }) {
+    const page = await engineBrowser.newPage();
+    await page.goto(`file://${floorPage}`);
+    const ms = await page.evaluate((options, texts) => new Promise(resolve => {
+        const term = new globalThis.Terminal(options);
+        term.open(document.getElementById('terminal'));
+        const encoder = new TextEncoder();
+        const writes = texts.map(text => encoder.encode(text));
+        let start = 0;
+        const next = i => {
+            if (i === writes.length)
+                resolve(performance.now() - start);
+            else
+                term.write(writes[i], () => next(i + 1));
+        };
+        requestAnimationFrame(() => {
+            start = performance.now();
+            next(0);
+        });
+    }), { ...OPTIONS, fontSize }, texts);
+    await page.close();
+    return ms;
+}
+
+// ROUNDS rounds of page and floor in turn, in one engine.
+async function againstFloor(engine, executable) {
+    const engineBrowser = await launch(puppeteer, engine, executable, { protocolTimeout: 600000 });
+    const rounds = [];
+    try {
+        for (let round = 0; round < ROUNDS; round++) {
+            const played = await pageRound(engineBrowser);
+            const floor = await floorRound(engineBrowser, played);
+            const chars = played.texts.reduce((sum, text) => sum + text.length, 0);
+            rounds.push({ page: played.ms, floor, task: played.task, writes: played.texts.length, chars });
+        }
+    } finally {
+        await engineBrowser.close();
+    }
+    return rounds;
+}
+
 const firstRow = [];
 const cpu = [];
 const scores = {};
 const pastes = [];
-try {
-    for (let run = 0; run < RUNS; run++) {
-        const page = await browser.newPage();
-        await page.evaluateOnNewDocument(() => {
-            new MutationObserver((_, observer) => {
-                const top = document.querySelector('.xterm-rows > div');
-                if (top && top.textContent.startsWith('*')) {
-                    globalThis.cardAt = performance.now();  // since navigation
-                    observer.disconnect();
-                }
-            }).observe(document, { subtree: true, childList: true, characterData: true });
-        });
-        await page.goto(`file://${site}/index.html`);
-        await page.waitForFunction(() => globalThis.cardAt !== undefined);
-        firstRow.push(await page.evaluate(() => cardAt));
-        // Two seconds inside the pause, away from its edges.
-        await new Promise(resolve => setTimeout(resolve, 300));
-        const before = await page.metrics();
-        await new Promise(resolve => setTimeout(resolve, 2000));
-        const after = await page.metrics();
-        cpu.push(1000 * (after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp));
-        await page.close();
-    }
-    const served = await serve(site);
+const browser = floorOnly ? null : await launch(puppeteer, 'chromium', chromium, { protocolTimeout: 600000 });
+if (browser) {
     try {
-        const port = Number(new URL(browser.wsEndpoint()).port);
-        for (const preset of ['desktop', 'mobile'])
-            scores[preset] = await lighthouse(modules, port, `${served.origin}/`, preset);
-    } finally {
-        await served.close();
-    }
+        for (let run = 0; run < RUNS; run++) {
+            const page = await browser.newPage();
+            await page.evaluateOnNewDocument(() => {
+                new MutationObserver((_, observer) => {
+                    const top = document.querySelector('.xterm-rows > div');
+                    if (top && top.textContent.startsWith('*')) {
+                        globalThis.cardAt = performance.now();  // since navigation
+                        observer.disconnect();
+                    }
+                }).observe(document, { subtree: true, childList: true, characterData: true });
+            });
+            await page.goto(`file://${site}/index.html`);
+            await page.waitForFunction(() => globalThis.cardAt !== undefined);
+            firstRow.push(await page.evaluate(() => cardAt));
+            // Two seconds inside the pause, away from its edges.
+            await new Promise(resolve => setTimeout(resolve, 300));
+            const before = await page.metrics();
+            await new Promise(resolve => setTimeout(resolve, 2000));
+            const after = await page.metrics();
+            cpu.push(1000 * (after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp));
+            await page.close();
+        }
+        const served = await serve(site);
+        try {
+            const port = Number(new URL(browser.wsEndpoint()).port);
+            for (const preset of ['desktop', 'mobile'])
+                scores[preset] = await lighthouse(modules, port, `${served.origin}/`, preset);
+        } finally {
+            await served.close();
+        }
 
-    const ended = () => !document.querySelector('#again').hidden;
-    const lines = n => [['1\n', n]];
-    for (const [name, count] of [['1 MB', 1 << 19], ['5 MB', 5 << 19]]) {
-        const result = await paste(lines(count), true, ended);
-        result.native = nativeTime('1\n'.repeat(count));
-        pastes.push([`${name} of answers, then Ctrl-D`, result]);
+        const ended = () => !document.querySelector('#again').hidden;
+        const lines = n => [['1\n', n]];
+        for (const [name, count] of [['1 MB', 1 << 19], ['5 MB', 5 << 19]]) {
+            const result = await paste(lines(count), true, ended);
+            result.native = nativeTime('1\n'.repeat(count));
+            pastes.push([`${name} of answers, then Ctrl-D`, result]);
+        }
+        const letters = 40000;
+        pastes.push([`${letters} letters, ${letters} Backspaces, 5`,
+            await paste([['x', letters], ['\x7f', letters], ['5\r', 1]], false,
+                () => rows().some(row => row.includes('Player2 [O] turn:')))]);
+    } finally {
+        await browser.close();
     }
-    const letters = 40000;
-    pastes.push([`${letters} letters, ${letters} Backspaces, 5`,
-        await paste([['x', letters], ['\x7f', letters], ['5\r', 1]], false,
-            () => rows().some(row => row.includes('Player2 [O] turn:')))]);
-} finally {
-    await browser.close();
 }
+const floors = {};
+for (const [engine, executable] of [['chromium', chromium], ['firefox', firefox]])
+    floors[engine] = await againstFloor(engine, executable);
 
 const median = list => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 const range = list => `${Math.min(...list).toFixed(0)}-${Math.max(...list).toFixed(0)}`;
-console.log('file                     raw KB   gzip KB');
-for (const { name, raw, gzip } of sizes)
-    console.log(`${name.padEnd(22)} ${kb(raw).padStart(8)} ${kb(gzip).padStart(9)}`);
-const total = sizes.reduce((sum, s) => ({ raw: sum.raw + s.raw, gzip: sum.gzip + s.gzip }), { raw: 0, gzip: 0 });
-console.log(`${'whole site'.padEnd(22)} ${kb(total.raw).padStart(8)} ${kb(total.gzip).padStart(9)}   (target: under 300 KB gzip)`);
-console.log(`navigation to the card's first row on screen: median ${median(firstRow).toFixed(0)} ms,`
-    + ` ${range(firstRow)} ms over ${RUNS} loads (target: under 300 ms)`);
-console.log(`main thread CPU during the card's pause: median ${median(cpu).toFixed(1)} ms per second,`
-    + ` ${range(cpu)} over ${RUNS} loads (target: close to none)`);
-console.log(`npm install for the site's build: ${packages.length} package(s), ${kb(treeSize(siteModules))} KB`);
-console.log('Lighthouse 12.2.3       perf   a11y  b.pr.    SEO   (targets: perf 100 desktop, 95 mobile; the rest 100)');
-for (const [preset, result] of Object.entries(scores))
-    console.log(`${preset.padEnd(22)} ${CATEGORIES.map(c => String(result.scores[c]).padStart(6)).join(' ')}`
-        + `   font-size ${result.fontSize}, ${result.notAssessed.length} audits not assessed (tool errors)`);
-const mb = n => (n / (1 << 20)).toFixed(1);
-console.log('paste at the first prompt             played through   longest task   longest gap   peak JS heap   wasm memory'
-    + '   native   page/native');
-for (const [name, { ms, error, task, gap, heap, wasm, native }] of pastes) {
-    const against = native === undefined ? ''
-        : `${native.toFixed(0).padStart(6)} ms ${(ms === null ? '-' : (ms / native).toFixed(1)).padStart(11)}`;
-    console.log(`${name.padEnd(36)} ${(ms === null ? 'not in 300 s' : `${ms.toFixed(0)} ms`).padStart(15)}`
-        + ` ${(task ? task.toFixed(0) : '<50').padStart(11)} ms ${gap.toFixed(0).padStart(10)} ms`
-        + ` ${mb(heap).padStart(11)} MB ${mb(wasm).padStart(10)} MB   ${against}`.trimEnd());
-    if (error)
-        console.log(`    the page threw: ${error}`);
+if (browser) {
+    console.log('file                     raw KB   gzip KB');
+    for (const { name, raw, gzip } of sizes)
+        console.log(`${name.padEnd(22)} ${kb(raw).padStart(8)} ${kb(gzip).padStart(9)}`);
+    const total = sizes.reduce((sum, s) => ({ raw: sum.raw + s.raw, gzip: sum.gzip + s.gzip }), { raw: 0, gzip: 0 });
+    console.log(`${'whole site'.padEnd(22)} ${kb(total.raw).padStart(8)} ${kb(total.gzip).padStart(9)}   (target: under 300 KB gzip)`);
+    console.log(`navigation to the card's first row on screen: median ${median(firstRow).toFixed(0)} ms,`
+        + ` ${range(firstRow)} ms over ${RUNS} loads (target: under 300 ms)`);
+    console.log(`main thread CPU during the card's pause: median ${median(cpu).toFixed(1)} ms per second,`
+        + ` ${range(cpu)} over ${RUNS} loads (target: close to none)`);
+    console.log(`npm install for the site's build: ${packages.length} package(s), ${kb(treeSize(siteModules))} KB`);
+    console.log('Lighthouse 12.2.3       perf   a11y  b.pr.    SEO   (targets: perf 100 desktop, 95 mobile; the rest 100)');
+    for (const [preset, result] of Object.entries(scores))
+        console.log(`${preset.padEnd(22)} ${CATEGORIES.map(c => String(result.scores[c]).padStart(6)).join(' ')}`
+            + `   font-size ${result.fontSize}, ${result.notAssessed.length} audits not assessed (tool errors)`);
+    const mb = n => (n / (1 << 20)).toFixed(1);
+    console.log('paste at the first prompt             played through   longest task   longest gap   peak JS heap   wasm memory'
+        + '   native   page/native');
+    for (const [name, { ms, error, task, gap, heap, wasm, native }] of pastes) {
+        const against = native === undefined ? ''
+            : `${native.toFixed(0).padStart(6)} ms ${(ms === null ? '-' : (ms / native).toFixed(1)).padStart(11)}`;
+        console.log(`${name.padEnd(36)} ${(ms === null ? 'not in 300 s' : `${ms.toFixed(0)} ms`).padStart(15)}`
+            + ` ${(task ? task.toFixed(0) : '<50').padStart(11)} ms ${gap.toFixed(0).padStart(10)} ms`
+            + ` ${mb(heap).padStart(11)} MB ${mb(wasm).padStart(10)} MB   ${against}`.trimEnd());
+        if (error)
+            console.log(`    the page threw: ${error}`);
+    }
+    console.log('(target: no task and no gap longer than 100 ms; a paste of answers at most 10 times the native program\'s time)');
+    console.log(`(this machine's card time above scales the figures for another)`);
 }
-console.log('(target: no task and no gap longer than 100 ms; a paste of answers at most 10 times the native program\'s time)');
-console.log(`(this machine's card time above scales the figures for another)`);
+console.log(`1 MB of answers, then Ctrl-D, against the floor (${ROUNDS} rounds of each in turn; medians)`);
+console.log('engine      page ms   floor ms   page/floor   longest task   writes to the terminal');
+for (const [engine, rounds] of Object.entries(floors)) {
+    const page = median(rounds.map(r => r.page));
+    const floor = median(rounds.map(r => r.floor));
+    const ratios = rounds.map(r => r.page / r.floor);
+    const task = median(rounds.map(r => r.task));
+    console.log(`${engine.padEnd(10)} ${page.toFixed(0).padStart(8)} ${floor.toFixed(0).padStart(10)}`
+        + ` ${median(ratios).toFixed(2).padStart(12)} ${(task ? `${task.toFixed(0)} ms` : '<50 ms').padStart(14)}`
+        + `   ${rounds[0].writes} (${(rounds[0].chars / 1e6).toFixed(1)} M characters)`);
+    for (const r of rounds)
+        console.log(`    round: page ${r.page.toFixed(0)} ms, floor ${r.floor.toFixed(0)} ms, ${(r.page / r.floor).toFixed(2)}`);
+}
+console.log('(targets: page/floor at most 1.5 in Chromium, 2 in Firefox ESR; no task over 50 ms in Chromium)');
