@@ -39,35 +39,49 @@ const inserted = event => {
 // Typed text goes to type(data) while running() says a game is on.
 export function takeInput({ type, running }) {
     term.onData(type);
+    // What the last beforeinput gave, should an input event bring it again.
+    let taken = null;
+
+    // Keys at the terminal, through xterm's own hook, before it takes
+    // them. A key without its text (229) or in a composition is left to
+    // the input events below: xterm, waiting for its text, may lose it
+    // (xtermjs/xterm.js#5887).
+    term.attachCustomKeyEventHandler(event => {
+        if (event.type !== 'keydown')
+            return true;
+        taken = null;
+        if (event.isComposing || event.keyCode === 229)
+            return false;
+        const data = keyData(event);
+        if (data === null || data === '\x04')
+            return true;  // sequences and Ctrl-D: xterm's own
+        event.preventDefault();
+        type(data);
+        return false;
+    });
+
+    // xterm has no hook for pastes, input events or compositions: these
+    // listeners are on the terminal's box, in the capture phase, to be
+    // first and keep them from xterm's own listeners on its input field,
+    // which would take the text again. The field is emptied after each,
+    // so that text does not pile up in it.
+    const emptyField = () => setTimeout(() => { term.textarea.value = ''; });
     box.addEventListener('paste', event => {
         event.stopPropagation();
         const text = event.clipboardData?.getData('text/plain') ?? '';
         if (text.length > LONG_PASTE)
             event.preventDefault();
         type(text);
-        setTimeout(() => { term.textarea.value = ''; });
+        emptyField();
     }, true);
 
-    // What the last beforeinput gave, should an input event bring it again.
-    let taken = null;
     const fromField = handle => event => {
         if (event.target !== term.textarea)
             return;
         event.stopImmediatePropagation();
         handle(event);
-        setTimeout(() => { term.textarea.value = ''; });
+        emptyField();
     };
-    box.addEventListener('keydown', event => {
-        taken = null;
-        if (event.target !== term.textarea || event.isComposing || event.keyCode === 229)
-            return event.target === term.textarea && event.stopImmediatePropagation();
-        const data = keyData(event);
-        if (data === null || data === '\x04')
-            return;
-        event.stopImmediatePropagation();
-        event.preventDefault();
-        type(data);
-    }, true);
     box.addEventListener('beforeinput', fromField(event => {
         const data = inserted(event);
         if (data === null)

@@ -1,7 +1,9 @@
 // xterm.js writes its theme and cell sizes into <style> elements, which a
-// content policy without 'unsafe-inline' blocks. Style elements made here
-// are inert stand-ins whose text goes into a constructed style sheet
-// instead, which the policy allows, as it allows the script that makes it.
+// content policy without 'unsafe-inline' blocks, and takes no nonce for
+// them (xtermjs/xterm.js#4445, and #4133 for its DOM renderer). Style
+// elements made here are inert stand-ins whose text goes into a
+// constructed style sheet instead, which the policy allows, as it allows
+// the script that makes it.
 const create = Document.prototype.createElement;
 Document.prototype.createElement = function (name, options) {
     if (String(name).toLowerCase() !== 'style')
