@@ -1,7 +1,7 @@
 // Keeps every file of the site in one cache named after the build's
 // content, so that after one visit the game plays offline, and a new build
 // (a new name) replaces the old cache and removes it. The build fills in
-// the name and the list (seal.cmake).
+// the name and the list (seal.py).
 const CACHE = '@CACHE_NAME@';
 const FILES = [/* @FILES@ */];
 

@@ -4,8 +4,8 @@
 // after one visit, with no server, a reload plays a whole game (in
 // Chromium with the browser told it is offline too, which puppeteer cannot
 // tell Firefox). Options: see harness.mjs, and --seal
-// "CMAKE|-D...|-P|seal.cmake", the command that finishes a changed copy
-// of the site.
+// "PYTHON|seal.py|--worker|...", the command that finishes a changed copy
+// of the site, given as its last word.
 
 import { execFileSync } from 'node:child_process';
 import { appendFile, cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
@@ -61,8 +61,8 @@ async function checkUpdate(page, site) {
         const index = path.join(copy, 'index.html');
         await writeFile(index, (await readFile(index, 'utf8')).replace('<h1>Tic-Tac-Toe</h1>', `<h1>${TITLE}</h1>`));
         await appendFile(path.join(copy, 'style.css'), `h1 { color: ${COLOR}; }\n`);
-        const [cmake, ...seal] = opt.seal.split('|');
-        execFileSync(cmake, [`-DSITE=${copy}`, ...seal]);
+        const [command, ...seal] = opt.seal.split('|');
+        execFileSync(command, [...seal, copy]);
         const [before, after] = [await named(opt.site), await named(copy)];
         const old = before.filter(file => !after.includes(file));
         site.root = copy;
