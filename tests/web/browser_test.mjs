@@ -1,10 +1,10 @@
 // The page in a real browser: whole games typed as a player would, each
 // screen the one that its golden transcript predicts, each line the game
-// says told once to screen readers; the welcome card must stay at least
-// 3 s; "Play again" must start a new game; from disk (file://) the page
-// plays the same. Any request to a host other than 127.0.0.1, any error on
-// the page's console, and any breach of its content policy fails. Options:
-// see harness.mjs.
+// says told once to screen readers; the welcome card must be a pause of
+// 3 s (web.pauses times it); "Play again" must start a new game; from disk
+// (file://) the page plays the same. Any request to a host other than
+// 127.0.0.1, any error on the page's console, and any breach of its
+// content policy fails. Options: see harness.mjs.
 
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';

@@ -7,13 +7,19 @@
 //   node TEST.mjs --engine chromium|firefox --browser PATH --site DIR
 //                 --modules DIR --screens "PYTHON;screens.py" --golden DIR
 //                 --timeout SECONDS [--program "NODE|...|tictactoe_record.js"]
-//                 [--slow-down RATE]
+//                 [--recorded] [--slow-down RATE]
 //
 // SECONDS is CTest's timeout for the test: every wait and every call to
 // the browser may take as long, so that a slow machine makes the test
-// slow, not failed. With --slow-down, Chromium runs each page's CPU RATE
-// times slower, to show that the tests do not depend on a fast machine.
-// The program is the game outside the page, with the recording console.
+// slow, not failed. A test fails at once, with what it saw, when the page
+// reports an error, or when the game has stopped (it waits for an answer,
+// holds a recorded pause or has ended) on a screen other than the one
+// expected. With --recorded, the site's game records its pauses instead of
+// waiting them out (tests/web/record_page.cpp): each is held until the
+// test has looked at its screen, and then goes on at once. With
+// --slow-down, Chromium runs each page's CPU RATE times slower, to show
+// that the tests do not depend on a fast machine. The program is the game
+// outside the page, with the recording console.
 
 import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
@@ -33,6 +39,7 @@ export const { values: opt } = parseArgs({
         seal: { type: 'string' },
         program: { type: 'string' },
         timeout: { type: 'string', default: '300' },
+        recorded: { type: 'boolean', default: false },
         'slow-down': { type: 'string' },
         taps: { type: 'string' },  // phone_test: the one size to play its games by taps at
     },
@@ -70,6 +77,96 @@ function rowsInPage() {
         row => row.textContent.replace(/\u00a0/g, ' ').replace(/ +$/, ''));
     globalThis.told = [];
     globalThis.exits = 0;
+    globalThis.endedAt = null;
+
+    // The game as the recording site's console reports it: its reads, and
+    // its pauses, each held until goOn(). mark is where the test last
+    // acted: the game has stopped past it when it waits for a later read,
+    // holds a later pause, or has ended since.
+    const game = globalThis.game = { reads: 0, reading: false, pauses: [], held: null, mark: null, woken: [] };
+    const wake = () => { for (const resolve of game.woken.splice(0)) resolve(); };
+    globalThis.gameReading = on => {
+        game.reads += on ? 1 : 0;
+        game.reading = Boolean(on);
+        wake();
+    };
+    globalThis.gamePaused = seconds => new Promise(resolve => {
+        game.pauses.push(seconds);
+        game.held = { seconds, index: game.pauses.length, resolve };
+        wake();
+    });
+    globalThis.goOn = () => {
+        const held = game.held;
+        game.held = null;
+        if (held)
+            game.mark.pauses = held.index;
+        held?.resolve();
+    };
+    const ended = () => !(document.getElementById('again')?.hidden ?? true);
+    // Whatever the game stops at now is new.
+    globalThis.markHere = () => {
+        game.mark = { reads: game.reads - (game.reading ? 1 : 0), pauses: game.pauses.length - (game.held ? 1 : 0), ended: false };
+    };
+    // Past what the test has seen: the game stops there until the test acts.
+    globalThis.markSeen = () => {
+        game.mark = { reads: game.reads, pauses: game.pauses.length, ended: ended() };
+    };
+    game.mark = { reads: 0, pauses: 0, ended: false };
+    const stopped = () => (game.reading && game.reads > game.mark.reads)
+        || (game.held !== null && game.held.index > game.mark.pauses) || (ended() && !game.mark.ended);
+    // Until the terminal has drawn all that was written: the page writes in
+    // a task of its own, the terminal parses in another and draws at the
+    // next frame; a screen that stays the same through that has settled.
+    const task = () => new Promise(resolve => setTimeout(resolve));
+    const frame = () => new Promise(resolve => (document.hidden ? setTimeout(resolve) : requestAnimationFrame(() => resolve())));
+    async function settled() {
+        for (;;) {
+            const before = JSON.stringify(terminalRows());
+            for (let i = 0; i < 3; i++)
+                await task();
+            await frame();
+            await frame();
+            if (JSON.stringify(terminalRows()) === before)
+                return;
+        }
+    }
+    // The next change to the page, or to the game's state.
+    const changed = () => new Promise(resolve => {
+        const watch = new MutationObserver(done);
+        function done() {
+            watch.disconnect();
+            resolve();
+        }
+        game.woken.push(done);
+        watch.observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
+    });
+    // Waits until ready() holds, and tells the game to go on from each
+    // pause it holds meanwhile where atPause is not set. Gives up with what
+    // the page shows when the game has stopped past the mark and the screen
+    // has settled without ready() holding.
+    globalThis.until = async (ready, atPause) => {
+        for (;;) {
+            if (ready())
+                return null;
+            if (stopped()) {
+                await settled();
+                if (ready())
+                    return null;
+                if (stopped()) {
+                    if (!atPause && game.held && game.held.index > game.mark.pauses) {
+                        globalThis.goOn();
+                        continue;
+                    }
+                    const where = ended() ? 'the game had ended'
+                        : game.held ? `the game held a pause of ${game.held.seconds} s`
+                            : 'the game waited for an answer';
+                    return { where, rows: terminalRows() };
+                }
+            }
+            await changed();
+        }
+    };
+    globalThis.pauseHeld = () => game.held && game.held.index > game.mark.pauses;
     addEventListener('unhandledrejection', event => {
         if (event.reason?.name === 'ExitStatus')
             globalThis.exits++;
@@ -78,8 +175,10 @@ function rowsInPage() {
         for (const record of records) {
             if (record.target.id === 'said')
                 told.push(...Array.from(record.addedNodes, node => node.textContent));
+            if (record.target.id === 'again' && !record.target.hidden && globalThis.endedAt === null)
+                globalThis.endedAt = performance.now();
         }
-    }).observe(document, { subtree: true, childList: true, characterData: true });
+    }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true, attributeFilter: ['hidden'] });
 }
 
 // Runs body(browser, origin, site) in the browser, and exits with the verdict.
@@ -105,27 +204,35 @@ export async function run(body) {
 
 // A new page that fails the test on any request to a host other than
 // 127.0.0.1, on any error on its console, and on any breach of its
-// content policy.
+// content policy. Such a fault also ends whatever the test waits for on
+// the page (see watched).
 export async function newPage(browser, viewport) {
     const page = await browser.newPage();
     page.setDefaultTimeout(WAIT);
+    let broke;
+    page.broken = new Promise((resolve, reject) => { broke = reject; });
+    page.broken.catch(() => {});
+    const fault = message => {
+        fail(message);
+        broke(new Error(message));
+    };
     if (opt['slow-down'] && opt.engine === 'chromium') {
         const session = await page.createCDPSession();
         await session.send('Emulation.setCPUThrottlingRate', { rate: Number(opt['slow-down']) });
     }
     await page.evaluateOnNewDocument(rowsInPage);
-    await page.exposeFunction('policyBreached', what => fail(`content policy: ${what}`));
+    await page.exposeFunction('policyBreached', what => fault(`content policy: ${what}`));
     await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation',
         e => policyBreached(`${e.effectiveDirective} blocked ${e.blockedURI} ${e.sample}`)));
     await page.setViewport(viewport);
     page.on('request', request => {
         const url = new URL(request.url());
         if (!['data:', 'file:'].includes(url.protocol) && url.hostname !== '127.0.0.1')
-            fail(`the page asked for ${request.url()}`);
+            fault(`the page asked for ${request.url()}`);
     });
     page.on('console', message => {
         if (message.type() === 'error')
-            fail(`the page's console: ${message.text()}`);
+            fault(`the page's console: ${message.text()}`);
     });
     page.on('pageerror', error => {
         // The game ends by throwing its exit status out of the code that a
@@ -136,22 +243,31 @@ export async function newPage(browser, viewport) {
             exits.reported++;
             return;
         }
-        fail(`the page threw: ${error.message}`);
+        fault(`the page threw: ${error.message}`);
     });
     return page;
 }
 
-// Waits until the terminal shows rows.
-export async function waitForScreen(page, rows) {
+// What a test waits for on the page, ended at once by a fault of the page.
+export const watched = (page, waiting) => Promise.race([waiting, page.broken]);
+
+const screenDiff = (rows, got) => rows.map((r, i) => (r === got[i] ? '  ' : '! ') + `want |${r}|` +
+    (r === got[i] ? '' : `\n! got  |${got[i]}|`)).join('\n');
+
+// Waits until the terminal shows rows, past any recorded pause; with
+// pause, until it shows them at a held pause of that many seconds.
+export async function waitForScreen(page, rows, { pause } = {}) {
     const want = JSON.stringify(rows);
-    try {
-        await page.waitForFunction(want => JSON.stringify(terminalRows()) === want,
-            { polling: 'mutation', timeout: WAIT }, want);
-    } catch {
-        const got = await page.evaluate(() => terminalRows());
-        const lines = rows.map((r, i) => (r === got[i] ? '  ' : '! ') + `want |${r}|` +
-            (r === got[i] ? '' : `\n! got  |${got[i]}|`));
-        throw new Error(`the screen did not come:\n${lines.join('\n')}`);
+    const stuck = await watched(page, page.evaluate((want, atPause) => globalThis.until(
+        () => JSON.stringify(terminalRows()) === want && (!atPause || globalThis.pauseHeld()), atPause), want, Boolean(pause)));
+    if (stuck) {
+        throw new Error(`the screen can no longer come: ${stuck.where}, and the screen was\n` +
+            screenDiff(rows, stuck.rows));
+    }
+    if (pause) {
+        const seconds = await page.evaluate(() => globalThis.game.held.seconds);
+        if (seconds !== pause)
+            throw new Error(`the game paused ${seconds} s, not ${pause} s`);
     }
 }
 
@@ -184,8 +300,11 @@ const agrees = (got, want) => got === want || want.endsWith(` ${got}`) || got.en
 async function checkTold(page, name, point, from, before, prompt) {
     const want = toldAt(point, before, prompt);
     try {
-        await page.waitForFunction(count => told.length >= count, { timeout: WAIT }, from + want.length);
-    } catch { /* reported below */ }
+        await watched(page, page.waitForFunction(count => told.length >= count, { timeout: WAIT }, from + want.length));
+    } catch (error) {
+        if (error.name !== 'TimeoutError')
+            throw error;
+    }
     const got = await page.evaluate(from => told.slice(from), from);
     if (got.length !== want.length || !got.every((g, i) => agrees(g, want[i])))
         fail(`${name} (${point.at}): the live region told ${JSON.stringify(got)}, not ${JSON.stringify(want)}`);
@@ -209,6 +328,19 @@ async function checkCardTime(page, name) {
         fail(`${name}: the game paused ${shown.toFixed(0)} ms at the welcome card, less than 3 s`);
 }
 
+// Called at the end of a game that a player wins: the pause after the
+// winner's line, from the write that drew it to the end of the game.
+export async function checkWinTime(page, name) {
+    const { log, endedAt } = await page.evaluate(() => ({ log: globalThis.writes, endedAt: globalThis.endedAt }));
+    const win = log.findLastIndex(entry => entry.text.includes('wins'));
+    if (win < 0 || endedAt === null)
+        return fail(`${name}: the game did not write a winner and then end`);
+    const shown = endedAt - log[win].at;
+    console.log(`${name}: the game paused ${shown.toFixed(0)} ms after the winner`);
+    if (shown < 5000 - 1)
+        fail(`${name}: the game paused ${shown.toFixed(0)} ms after the winner, less than 5 s`);
+}
+
 // Types answers on the keyboard, and Ctrl-D where they run out.
 export async function typeAnswer(page, answer) {
     if (answer === null) {
@@ -221,9 +353,13 @@ export async function typeAnswer(page, answer) {
     }
 }
 
-// Waits for the game to end, and counts its exit for run().
-export async function gameEnded(page, timeout = WAIT) {
-    await page.waitForSelector('#again:not([hidden])', { timeout });
+// Waits for the game to end, past any recorded pause, and counts its exit
+// for run().
+export async function gameEnded(page) {
+    const stuck = await watched(page, page.evaluate(() => globalThis.until(
+        () => !document.getElementById('again').hidden, false)));
+    if (stuck)
+        throw new Error(`the game did not end: ${stuck.where}, and the screen was\n${stuck.rows.join('\n')}`);
     exits.seen += await page.evaluate(() => { const seen = globalThis.exits; globalThis.exits = 0; return seen; });
 }
 
@@ -231,22 +367,39 @@ export async function gameEnded(page, timeout = WAIT) {
 // they run out), and at(point, index) may look at the page at each point;
 // the answers may come from another input.
 export async function play(page, name, { answer = typeAnswer, at = async () => {}, input } = {}) {
-    let first = true;
+    let first = !opt.recorded;
     // What a game told starts after the last game ended: on a slow machine
     // the live region may tell the card before this runs.
-    const from = await page.evaluate(ended => told.lastIndexOf(ended) + 1, ENDED);
+    const from = await page.evaluate(ended => { globalThis.markHere(); return told.lastIndexOf(ended) + 1; }, ENDED);
     let seen = { from, before: undefined };
     const points = expected(name, input);
     for (const [index, point] of points.entries()) {
-        await waitForScreen(page, point.rows);
+        const pause = Number(/^sleep (\d+)$/.exec(point.at)?.[1] ?? 0);
+        const where = `${name}, screen ${index} (${point.at})`;
+        if (pause && !opt.recorded) {
+            // A real pause: its screen shows only as long as it lasts, which
+            // a busy machine may not draw in time; the recorded site shows it.
+            seen = await checkTold(page, name, point, seen.from, seen.before, points[index - 1]);
+            continue;
+        }
+        try {
+            await waitForScreen(page, point.rows, { pause });
+        } catch (error) {
+            error.message = `${where}: ${error.message}`;
+            throw error;
+        }
         seen = await checkTold(page, name, point, seen.from, seen.before, points[index - 1]);
         if (first && point.at === 'prompt') {
             await checkCardTime(page, name);
             first = false;
         }
         await at(point, index);
-        if (point.at === 'prompt')
+        if (pause)
+            await page.evaluate(() => globalThis.goOn());
+        if (point.at === 'prompt') {
+            await page.evaluate(() => globalThis.markSeen());
             await answer(page, point.answer);
+        }
     }
     await gameEnded(page);
     const status = await page.$eval('#status', el => el.textContent);
