@@ -103,13 +103,11 @@ function rowsInPage() {
         held?.resolve();
     };
     const ended = () => !(document.getElementById('again')?.hidden ?? true);
-    // Whatever the game stops at now is new.
+    // Whatever the game stops at from now on is new, the read it is in
+    // included: once the test has typed an answer, a game still in that
+    // read when its screen has settled waits for more than it will get.
     globalThis.markHere = () => {
         game.mark = { reads: game.reads - (game.reading ? 1 : 0), pauses: game.pauses.length - (game.held ? 1 : 0), ended: false };
-    };
-    // Past what the test has seen: the game stops there until the test acts.
-    globalThis.markSeen = () => {
-        game.mark = { reads: game.reads, pauses: game.pauses.length, ended: ended() };
     };
     game.mark = { reads: 0, pauses: 0, ended: false };
     const stopped = () => (game.reading && game.reads > game.mark.reads)
@@ -251,8 +249,15 @@ export async function newPage(browser, viewport) {
 // What a test waits for on the page, ended at once by a fault of the page.
 export const watched = (page, waiting) => Promise.race([waiting, page.broken]);
 
-const screenDiff = (rows, got) => rows.map((r, i) => (r === got[i] ? '  ' : '! ') + `want |${r}|` +
-    (r === got[i] ? '' : `\n! got  |${got[i]}|`)).join('\n');
+// The rows wanted and got, marked where they differ, without the blank
+// rows below both.
+function screenDiff(rows, got) {
+    let end = Math.max(rows.length, got.length);
+    while (end > 0 && !rows[end - 1] && !got[end - 1])
+        end--;
+    return rows.slice(0, end).map((r, i) => (r === got[i] ? '  ' : '! ') + `want |${r}|` +
+        (r === got[i] ? '' : `\n! got  |${got[i]}|`)).join('\n');
+}
 
 // Waits until the terminal shows rows, past any recorded pause; with
 // pause, until it shows them at a held pause of that many seconds.
@@ -397,7 +402,7 @@ export async function play(page, name, { answer = typeAnswer, at = async () => {
         if (pause)
             await page.evaluate(() => globalThis.goOn());
         if (point.at === 'prompt') {
-            await page.evaluate(() => globalThis.markSeen());
+            await page.evaluate(() => globalThis.markHere());
             await answer(page, point.answer);
         }
     }
