@@ -1,5 +1,7 @@
-"""Writes CTest's resource file for the browser tests: one slot for each
-core that this process may run on (taskset and cgroups included).
+"""Writes CTest's resource file for the browser tests: slots for as many
+at once as the cores that this process may run on (taskset included) keep
+busy. A browser test spends about two thirds of its time waiting for the
+browser to answer, so each core takes three.
 
     python3 resources.py OUTPUT
 """
@@ -11,9 +13,10 @@ import sys
 
 def main():
     cores = len(os.sched_getaffinity(0))
+    per_core = 3
     spec = {
         "version": {"major": 1, "minor": 0},
-        "local": [{"browsers": [{"id": "cores", "slots": cores}]}],
+        "local": [{"browsers": [{"id": "cores", "slots": per_core * cores}]}],
     }
     with open(sys.argv[1], "w", encoding="utf-8") as out:
         json.dump(spec, out, indent=2)
