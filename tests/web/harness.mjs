@@ -310,7 +310,9 @@ async function checkTold(page, name, point, from, before, prompt) {
         if (error.name !== 'TimeoutError')
             throw error;
     }
-    const got = await page.evaluate(from => told.slice(from), from);
+    // Only this point's own: through a real pause, a busy machine may look
+    // only once the next point has been told too, which its own check sees.
+    const got = await page.evaluate((from, count) => told.slice(from, from + count), from, want.length);
     if (got.length !== want.length || !got.every((g, i) => agrees(g, want[i])))
         fail(`${name} (${point.at}): the live region told ${JSON.stringify(got)}, not ${JSON.stringify(want)}`);
     return { from: from + got.length, before: got[got.length - 1] ?? before };
@@ -407,6 +409,9 @@ export async function play(page, name, { answer = typeAnswer, at = async () => {
         }
     }
     await gameEnded(page);
+    const more = await page.evaluate(from => told.slice(from), seen.from);
+    if (more.length)
+        fail(`${name}: the live region told ${JSON.stringify(more)} after the end`);
     const status = await page.$eval('#status', el => el.textContent);
     const last = lastLine(points[points.length - 1]);
     if (silent(points[points.length - 2], points[points.length - 1]) ? status !== ENDED : !status.endsWith(ENDED) || !agrees(status.slice(0, -ENDED.length - 1).replace(/\.$/, ''), last))
