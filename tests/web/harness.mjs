@@ -22,6 +22,7 @@
 // outside the page, with the recording console.
 
 import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
@@ -62,9 +63,15 @@ export function screens(command, out, input) {
     return JSON.parse(execFileSync(python, [script, command, '--open-end', out, input]));
 }
 
-// The screens of a golden game, for its own answers or those in input.
+// The screens of a golden game, for its own answers or those in input,
+// worked out once for each game and text of input (a test may write
+// another text to the same file).
+const known = new Map();
 export function expected(name, input = path.join(opt.golden, `${name}.in`)) {
-    return screens('expect', path.join(opt.golden, `${name}.out`), input);
+    const key = JSON.stringify([name, readFileSync(input, 'latin1')]);
+    if (!known.has(key))
+        known.set(key, screens('expect', path.join(opt.golden, `${name}.out`), input));
+    return structuredClone(known.get(key));
 }
 
 // In the page: the terminal's rows as text, trailing blanks dropped; the
