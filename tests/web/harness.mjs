@@ -110,11 +110,11 @@ function rowsInPage() {
         held?.resolve();
     };
     const ended = () => !(document.getElementById('again')?.hidden ?? true);
-    // Whatever the game stops at from now on is new, the read it is in
-    // included: once the test has typed an answer, a game still in that
-    // read when its screen has settled waits for more than it will get.
+    // Whatever the game stops at from now on is new. The read it is in
+    // now does not count: a browser may hand the page a tap's click some
+    // tasks after the tap, so a game still in that read may yet get it.
     globalThis.markHere = () => {
-        game.mark = { reads: game.reads - (game.reading ? 1 : 0), pauses: game.pauses.length - (game.held ? 1 : 0), ended: false };
+        game.mark = { reads: game.reads, pauses: game.pauses.length - (game.held ? 1 : 0), ended: false };
     };
     game.mark = { reads: 0, pauses: 0, ended: false };
     const stopped = () => (game.reading && game.reads > game.mark.reads)
