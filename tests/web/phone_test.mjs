@@ -161,8 +161,17 @@ async function geometry(browser, origin) {
     }
 }
 
+// A browser may hand the page a tap's click some tasks after the tap.
+async function pressed(page, state) {
+    try {
+        await page.waitForFunction(state => document.getElementById('larger').getAttribute('aria-pressed') === state,
+            { timeout: WAIT }, state);
+    } catch { /* reported by the caller */ }
+}
+
 async function largerPrint(page, where, font) {
     await (await page.$('#larger')).tap();
+    await pressed(page, 'true');
     await nextFrames(page);
     const larger = await page.evaluate(() => ({
         font: parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize),
@@ -174,6 +183,7 @@ async function largerPrint(page, where, font) {
     if (larger.font < 12 || larger.font <= font || larger.pressed !== 'true' || !larger.sideways || larger.page)
         fail(`${where}: Larger print gave ${JSON.stringify(larger)} from ${font} px`);
     await (await page.$('#larger')).tap();
+    await pressed(page, 'false');
     await nextFrames(page);
     const back = await page.evaluate(() => parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize));
     if (back !== font)
