@@ -17,9 +17,13 @@
 #include <iostream>
 
 // clang-format off
-EM_ASYNC_JS(void, pagePaused, (int seconds), {
-    if (globalThis.gamePaused)
-        await globalThis.gamePaused(seconds);
+// As the page's own reads: the page resumes the game as a browser callback
+// does, where an exit is the end of the run (console_web.cpp). Listed in
+// ASYNCIFY_IMPORTS (web/CMakeLists.txt).
+EM_JS(void, pagePaused, (int seconds), {
+    if (!globalThis.gamePaused)
+        return;
+    Asyncify.handleSleep(wakeUp => globalThis.gamePaused(seconds).then(() => callUserCallback(wakeUp)));
 });
 
 EM_JS(void, pageReading, (int reading), {
