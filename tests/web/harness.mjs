@@ -399,8 +399,7 @@ export async function play(page, name, { answer = typeAnswer, at = async () => {
         try {
             await waitForScreen(page, point.rows, { pause });
         } catch (error) {
-            error.message = `${where}: ${error.message}`;
-            throw error;
+            throw new Error(`${where}: ${error.message}`, { cause: error });
         }
         seen = await checkTold(page, name, point, seen.from, seen.before, points[index - 1]);
         if (first && point.at === 'prompt') {
