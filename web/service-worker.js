@@ -26,7 +26,9 @@ function fromCache(request, options) {
 
 // A file asked for by its content (?v=) is the same wherever it comes from:
 // the cache first. The page and the rest come from the network, so that the
-// first visit after a new build shows it, and from the cache offline.
+// first visit after a new build shows it, and from the cache offline; asked
+// with no-cache, as a server that sends no Cache-Control leaves the browser
+// free to take them from its HTTP cache without asking.
 self.addEventListener('fetch', event => {
     const request = event.request;
     if (request.method !== 'GET')
@@ -35,6 +37,6 @@ self.addEventListener('fetch', event => {
         event.respondWith(fromCache(request).then(hit => hit || fetch(request)));
         return;
     }
-    event.respondWith(fetch(request)
+    event.respondWith(fetch(request, { cache: 'no-cache' })
         .catch(error => fromCache(request, { ignoreSearch: true }).then(hit => hit || Promise.reject(error))));
 });
