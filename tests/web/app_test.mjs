@@ -1,6 +1,8 @@
 // The page as an app: it has no installability error (Chromium's own
 // check, over CDP); a site rebuilt with a new text and a new style rule
-// shows whole at the first reload, with no file of the old build; and
+// shows whole at the first reload, with no file of the old build, and so
+// does a new visit after a second rebuild, under a server that sends no
+// cache policy (as python's http.server); and
 // after one visit, with no server, a reload plays a whole game (in
 // Chromium with the browser told it is offline too, which puppeteer cannot
 // tell Firefox). Options: see harness.mjs, and --seal
@@ -13,8 +15,11 @@ import os from 'node:os';
 import path from 'node:path';
 import { WAIT, fail, newPage, opt, play, run } from './harness.mjs';
 
-const TITLE = 'Tic-Tac-Toe, rebuilt';
-const COLOR = 'rgb(200, 40, 40)';
+// The two rebuilds: each from the site before it.
+const builds = [
+    { title: 'Tic-Tac-Toe, rebuilt', color: 'rgb(200, 40, 40)' },
+    { title: 'Tic-Tac-Toe, rebuilt again', color: 'rgb(40, 140, 40)' },
+];
 
 // The site's service worker has its cache, and the page is in its hands.
 async function waitForWorker(page) {
@@ -51,34 +56,38 @@ function loaded() {
     };
 }
 
-// One reload after a rebuild must show the new build whole, and leave its
-// cache alone in the end.
-async function checkUpdate(page, site) {
+// After a rebuild of the site served, one look (a reload, or a new visit)
+// must show the new build whole, and leave its cache alone in the end.
+// Gives the page that looked and the rebuilt copy.
+async function checkUpdate(page, site, { title, color }, look) {
+    const where = `update to "${title}"`;
     const [oldCache] = await waitForWorker(page);
+    const from = site.root;
     const copy = await mkdtemp(path.join(os.tmpdir(), 'site-'));
     try {
-        await cp(opt.site, copy, { recursive: true });
+        await cp(from, copy, { recursive: true });
         const index = path.join(copy, 'index.html');
-        await writeFile(index, (await readFile(index, 'utf8')).replace('<h1>Tic-Tac-Toe</h1>', `<h1>${TITLE}</h1>`));
-        await appendFile(path.join(copy, 'style.css'), `h1 { color: ${COLOR}; }\n`);
+        await writeFile(index, (await readFile(index, 'utf8')).replace(/<h1>[^<]*<\/h1>/, `<h1>${title}</h1>`));
+        await appendFile(path.join(copy, 'style.css'), `h1 { color: ${color}; }
+`);
         const [command, ...seal] = opt.seal.split('|');
         execFileSync(command, [...seal, copy]);
-        const [before, after] = [await named(opt.site), await named(copy)];
+        const [before, after] = [await named(from), await named(copy)];
         const old = before.filter(file => !after.includes(file));
         site.root = copy;
 
-        await page.reload();
+        page = await look(page);
         const now = await page.evaluate(loaded);
-        if (now.title !== TITLE)
-            fail(`update: the reload shows the title "${now.title}", not "${TITLE}"`);
-        if (now.color !== COLOR)
-            fail(`update: the reload shows the title in ${now.color}, not the new rule's ${COLOR}`);
+        if (now.title !== title)
+            fail(`${where}: the page shows the title "${now.title}"`);
+        if (now.color !== color)
+            fail(`${where}: the page shows the title in ${now.color}, not the new rule's ${color}`);
         const stale = now.files.filter(file => old.includes(file));
         if (stale.length)
-            fail(`update: the reload took files of the old build: ${stale.join(', ')}`);
+            fail(`${where}: the page took files of the old build: ${stale.join(', ')}`);
         const missing = after.filter(file => !now.files.includes(file));
         if (missing.length)
-            fail(`update: the reload lacks files of the new build: ${missing.join(', ')}`);
+            fail(`${where}: the page lacks files of the new build: ${missing.join(', ')}`);
 
         await page.waitForFunction(async (old, color) => {
             const keys = await caches.keys();
@@ -86,23 +95,40 @@ async function checkUpdate(page, site) {
                 return false;
             const css = await caches.match(document.querySelector('link[href^="style.css"]').href);
             return css && (await css.text()).includes(color);
-        }, { polling: 100, timeout: WAIT }, oldCache, COLOR);
+        }, { polling: 100, timeout: WAIT }, oldCache, color);
         const [newCache] = await page.evaluate(() => caches.keys());
-        console.log(`update: shown at the first reload; cache ${oldCache} replaced by ${newCache}`);
+        console.log(`${where}: shown at once; cache ${oldCache} replaced by ${newCache}`);
     } catch (error) {
-        fail(`update: ${error.message}`);
+        fail(`${where}: ${error.message}`);
     }
-    return copy;
+    return { page, copy };
 }
 
 await run(async (browser, origin, site) => {
-    const page = await newPage(browser, { width: 1200, height: 900 });
+    const size = { width: 1200, height: 900 };
+    let page = await newPage(browser, size);
 
     await page.goto(`${origin}/`);
     await waitForWorker(page);
     if (opt.engine === 'chromium')
         await checkInstallable(page);
-    const copy = await checkUpdate(page, site);
+    const copies = [];
+    // Served as the serving advice says, a reload; ...
+    let done = await checkUpdate(page, site, builds[0], async page => { await page.reload(); return page; });
+    copies.push(done.copy);
+    // ... then with no cache policy, a visit (which the HTTP cache keeps
+    // fresh for hours), and after the next rebuild a new visit in a new tab.
+    site.plain = true;
+    await done.page.goto(`${origin}/`);
+    done = await checkUpdate(done.page, site, builds[1], async old => {
+        const page = await newPage(browser, size);
+        await page.goto(`${origin}/`);
+        await old.close();
+        return page;
+    });
+    copies.push(done.copy);
+    page = done.page;
+    site.plain = false;
 
     // Offline after a visit: no server at all.
     console.log('offline: x-wins-123');
@@ -117,6 +143,7 @@ await run(async (browser, origin, site) => {
         fail(`offline: ${error.message}`);
     } finally {
         site.root = opt.site;
-        await rm(copy, { recursive: true, force: true });
+        for (const copy of copies)
+            await rm(copy, { recursive: true, force: true });
     }
 });

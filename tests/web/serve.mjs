@@ -2,7 +2,10 @@
 // the .br or .gz copy beside a file when the browser takes it, with
 // Content-Encoding, Vary and a cache policy, and the headers a content
 // policy cannot carry in a meta tag. The served directory may be changed,
-// for a rebuilt site on the same origin.
+// for a rebuilt site on the same origin; with site.plain set, the files go
+// as python's http.server sends them: no cache policy, no compressed
+// copies, and a Last-Modified (here a day back, as for a site built then)
+// from which a browser may keep them fresh for hours without asking.
 
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -36,12 +39,17 @@ async function readBest(file, accepted) {
 }
 
 export async function serve(root) {
-    const site = { root };
+    const site = { root, plain: false, built: new Date(Date.now() - 24 * 3600 * 1000).toUTCString() };
     const server = createServer(async (req, res) => {
         const { pathname } = new URL(req.url, 'http://127.0.0.1');
         const name = pathname === '/' ? 'index.html' : decodeURIComponent(pathname).slice(1);
         const file = path.join(site.root, path.normalize(`/${name}`));  // normalize keeps it inside
         try {
+            if (site.plain) {
+                res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Last-Modified': site.built });
+                res.end(await readFile(file));
+                return;
+            }
             const { body, encoding } = await readBest(file, req.headers['accept-encoding'] || '');
             const headers = {
                 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
