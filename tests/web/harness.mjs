@@ -52,7 +52,6 @@ export const WAIT = Number(opt.timeout) * 1000;  // ms anything may take
 export const ENDED = 'The game has ended.';
 
 export const failures = [];
-const exits = { reported: 0, seen: 0 };
 export const fail = message => { failures.push(message); console.log(`FAIL: ${message}`); };
 
 // The screens that a transcript predicts for the answers in input, at each
@@ -83,7 +82,6 @@ function rowsInPage() {
     globalThis.terminalRows = () => Array.from(document.querySelectorAll('.xterm-rows > div'),
         row => row.textContent.replace(/\u00a0/g, ' ').replace(/ +$/, ''));
     globalThis.told = [];
-    globalThis.exits = 0;
     globalThis.endedAt = null;
 
     // The game as the recording site's console reports it: its reads, and
@@ -172,10 +170,6 @@ function rowsInPage() {
         }
     };
     globalThis.pauseHeld = () => game.held && game.held.index > game.mark.pauses;
-    addEventListener('unhandledrejection', event => {
-        if (event.reason?.name === 'ExitStatus')
-            globalThis.exits++;
-    });
     new MutationObserver(records => {
         for (const record of records) {
             if (record.target.id === 'said')
@@ -192,8 +186,6 @@ export async function run(body) {
     const browser = await launch(puppeteer, opt.engine, opt.browser, { protocolTimeout: WAIT });
     try {
         await body(browser, site.origin, site);
-        if (exits.reported > exits.seen)
-            fail(`the page threw ${exits.reported - exits.seen} uncaught exception(s) besides the game's exits`);
     } catch (error) {
         fail(error.stack || error.message);
     } finally {
@@ -208,9 +200,10 @@ export async function run(body) {
 }
 
 // A new page that fails the test on any request to a host other than
-// 127.0.0.1, on any error on its console, and on any breach of its
-// content policy. Such a fault also ends whatever the test waits for on
-// the page (see watched).
+// 127.0.0.1, on any error on its console, on any exception it throws or
+// promise it leaves rejected (the game's exit included), and on any
+// breach of its content policy. Such a fault also ends whatever the test
+// waits for on the page (see watched).
 export async function newPage(browser, viewport) {
     const page = await browser.newPage();
     page.setDefaultTimeout(WAIT);
@@ -239,17 +232,7 @@ export async function newPage(browser, viewport) {
         if (message.type() === 'error')
             fault(`the page's console: ${message.text()}`);
     });
-    page.on('pageerror', error => {
-        // The game ends by throwing its exit status out of the code that a
-        // read resumed; the page handles that rejection, but Firefox still
-        // reports it, as an uncaught Object. Counted, and matched in run()
-        // against the exits that the page saw.
-        if (opt.engine === 'firefox' && error.message === 'uncaught exception: Object') {
-            exits.reported++;
-            return;
-        }
-        fault(`the page threw: ${error.message}`);
-    });
+    page.on('pageerror', error => fault(`the page threw: ${error.message}`));
     return page;
 }
 
@@ -367,14 +350,12 @@ export async function typeAnswer(page, answer) {
     }
 }
 
-// Waits for the game to end, past any recorded pause, and counts its exit
-// for run().
+// Waits for the game to end, past any recorded pause.
 export async function gameEnded(page) {
     const stuck = await watched(page, page.evaluate(() => globalThis.until(
         () => !document.getElementById('again').hidden, false)));
     if (stuck)
         throw new Error(`the game did not end: ${stuck.where}, and the screen was\n${stuck.rows.join('\n')}`);
-    exits.seen += await page.evaluate(() => { const seen = globalThis.exits; globalThis.exits = 0; return seen; });
 }
 
 // Plays a golden game: answer(page, text) gives each answer (null where
