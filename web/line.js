@@ -12,7 +12,10 @@
 // Input beyond one whole line waits, unechoed, until the game asks for more:
 // then it is echoed after the game's prompt, as if typed there. So a paste
 // plays through answer by answer, and every character and line costs the
-// same, however much is pasted.
+// same, however much is pasted. But what is typed while the game does not
+// read (it pauses) is taken in and echoed at once, as a tty does, up to
+// the size of a tty's buffer: the game's next clear wipes that echo, so
+// that Enter held through the welcome card cannot scroll the board away.
 
 // Columns a code point takes in the terminal. The page's terminal is told to
 // use this too, so that the echo and its erasing agree.
@@ -65,6 +68,9 @@ class Queue {
 const LOOK_BACK = 32;
 // Characters taken in one go, before the page gets a turn.
 const SLICE = 65536;
+// What may be typed ahead and echoed at once while the game pauses: as
+// much as a Linux tty's input buffer holds.
+const AHEAD = 4096;
 
 // The keys that a cooked Linux tty keeps for itself, by its defaults, but
 // for Ctrl-U, which the line takes as the tty does.
@@ -103,6 +109,7 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
     let lastCR = false;         // the key before was a CR
     const lines = new Queue();  // handed over, not yet read; empty for the end of input
     let waiting = null;         // the game's read that waits for a line
+    let held = 0;               // bytes handed over and not yet read
     let later = false;          // a turn is booked to take in more
     let closed = false;
     let echo = '';
@@ -117,6 +124,7 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
 
     function handOver(bytes) {
         lines.push(bytes);
+        held += bytes.length;
         chars.length = 0;
         widths.length = 0;
     }
@@ -196,12 +204,13 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
         }
     }
 
-    // Takes in what was typed until a whole line is ready, in slices.
-    function takeIn() {
+    // Takes in what was typed until a whole line is ready, in slices; or,
+    // typed ahead, all of it.
+    function takeIn(ahead = false) {
         let budget = SLICE;
-        while (!lines.length && typed.length && budget > 0 && !closed) {
+        while ((ahead || !lines.length) && typed.length && budget > 0 && !closed) {
             const chunk = typed.first();
-            while (offset < chunk.length && !lines.length && budget-- > 0) {
+            while (offset < chunk.length && (ahead || !lines.length) && budget-- > 0) {
                 const code = chunk.codePointAt(offset);
                 const size = code > 0xffff ? 2 : 1;
                 key(code, chunk.slice(offset, offset + size));
@@ -236,14 +245,16 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
 
     return {
         // Keys as the terminal sends them. They are taken in at once unless
-        // earlier input waits for the game.
+        // earlier input waits for the game, or, while it pauses, unless the
+        // tty's buffer would be full.
         type(data) {
             if (closed || !data)
                 return;
             const idle = !typed.length && !lines.length;
+            const ahead = !waiting && !typed.length && held + chars.length + data.length <= AHEAD;
             typed.push(data);
-            if (idle)
-                takeIn();
+            if (idle || ahead)
+                takeIn(ahead);
         },
 
         // At most max bytes of a line already handed over (none at the end
@@ -253,11 +264,15 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
                 takeIn();
             if (!lines.length)
                 return null;
-            const first = lines.first();
-            if (first.length <= max)
-                return lines.shift();
-            lines.replaceFirst(first.subarray(max));
-            return first.subarray(0, max);
+            let given = lines.first();
+            if (given.length <= max) {
+                lines.shift();
+            } else {
+                lines.replaceFirst(given.subarray(max));
+                given = given.subarray(0, max);
+            }
+            held -= given.length;
+            return given;
         },
 
         // Calls give with what readNow gives, once a line is handed over.

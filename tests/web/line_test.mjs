@@ -137,16 +137,40 @@ test('a line that is not ASCII is read as UTF-8', async () => {
 
 test('lines beyond the first wait unechoed until the game reads', async () => {
     const { line, read, echo } = setUp();
+    const first = read();  // the game waits at its prompt
     line.type('1\r2\r');
     line.type('3\r');
     assert.equal(echo(), '1\r\n');
-    assert.equal(await read(), '1\n');
+    assert.equal(await first, '1\n');
     assert.equal(echo(), '1\r\n');
     line.wrote(new TextEncoder().encode('\tPlayer2 [O] turn:'));
     assert.equal(await read(), '2\n');
     assert.equal(echo(), '1\r\n2\r\n');
     assert.equal(await read(), '3\n');
     assert.equal(echo(), '1\r\n2\r\n3\r\n');
+});
+
+test('what is typed while the game pauses is echoed at once, as much as a tty holds', async () => {
+    const { line, read, echo } = setUp('*** Welcome ***');
+    for (let i = 0; i < 30; i++)
+        line.type('\r');
+    line.type('5\r');
+    assert.equal(echo(), `${'\r\n'.repeat(30)}5\r\n`);
+    // The game clears the screen and asks: nothing more is echoed.
+    line.wrote(new TextEncoder().encode('\x1b[H\x1b[2J\tPlayer1 [X] turn:'));
+    for (let i = 0; i < 30; i++)
+        assert.equal(await read(), '\n');
+    assert.equal(await read(), '5\n');
+    assert.equal(echo(), `${'\r\n'.repeat(30)}5\r\n`);
+    // Beyond a tty's buffer, the rest waits to be echoed at the next read.
+    const paused = setUp('');
+    paused.line.type('1\r'.repeat(2048));
+    paused.line.type('2\r');
+    assert.equal(paused.echo(), '1\r\n'.repeat(2048));
+    for (let i = 0; i < 2048; i++)
+        assert.equal(await paused.read(), '1\n');
+    assert.equal(await paused.read(), '2\n');
+    assert.equal(paused.echo(), `${'1\r\n'.repeat(2048)}2\r\n`);
 });
 
 test('a paste of many lines plays through in order, the end of input last', async () => {
