@@ -3,9 +3,10 @@
 // game's state lives as long as its module, so a new game is a new module.
 import createGame from 'tictactoe';
 import { wrote } from './hooks.js';
-import { enableKeys, markCells } from './keys.js';
+import { enableKeys, markCells, setAsking } from './keys.js';
 import { createLine } from './line.js';
 import { caughtUp, flush, room, show, showBytes, whenCaughtUp } from './output.js';
+import { showPrompt } from './prompt.js';
 import { ENDED, heardRead, listen, say, startAfresh, tellTheEnd } from './told.js';
 import { CLEAR, term } from './terminal.js';
 
@@ -52,9 +53,17 @@ export function start() {
             heardRead();
             return game.readNow(count);
         },
-        gameRead: (count, give) => game.read(count, give),
+        // The game waits for a line: the answer keys take taps till then.
+        gameRead: (count, give) => {
+            setAsking(true);
+            game.read(count, given => {
+                setAsking(false);
+                give(given);
+            });
+        },
         onExit: () => {
             running = false;
+            setAsking(false);
             enableKeys(false);
             game.close();
             // The line that ended the game stays in the status.
@@ -64,6 +73,9 @@ export function start() {
             flush();
             term.write('', () => {
                 say([ENDED]);
+                // Whatever ended it, the prompt no longer stands: it gives
+                // way to the line that ended the game, or that it ended.
+                showPrompt(last || ENDED);
                 status.textContent = last ? `${last} ${ENDED}` : ENDED;
                 again.hidden = false;
                 again.focus();
@@ -72,7 +84,18 @@ export function start() {
     });
 }
 
-again.addEventListener('click', () => {
+// A new game takes the keyboard at once; but from a tap the terminal's
+// input field keeps no focus, which would bring up the on-screen keyboard
+// over the keys. A physical keyboard types into the game all the same
+// (input.js takes keys from anywhere on the page).
+let tapped = false;
+again.addEventListener('pointerdown', event => { tapped = event.pointerType !== 'mouse'; });
+again.addEventListener('click', event => {
+    const byTouch = tapped && event.detail > 0;
+    tapped = false;
     start();
-    term.focus();
+    if (byTouch)
+        again.blur();
+    else
+        term.focus();
 });

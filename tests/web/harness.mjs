@@ -406,11 +406,21 @@ export async function play(page, name, { answer = typeAnswer, at = async () => {
 }
 
 // Taps the on-screen keys for an answer: a digit's key answers with it at
-// once; where the answers run out, Ctrl-D, or Quit with quit.
+// once; where the answers run out, Ctrl-D, or Quit with quit. A key
+// takes a second tap only REPEAT ms after the first, as a player's finger
+// would come back: sooner, the page takes it for a slip.
+export const REPEAT = 300;
+const lastTaps = new WeakMap();
 export async function tapAnswer(page, answer, { quit = false } = {}) {
     const key = answer === null ? `#keys button[data-key="${quit ? 'Quit' : 'Ctrl-D'}"]`
         : answer === '0' ? '#keys button[data-key="0"]' : `#keys button[data-cell="${answer}"]`;
     if (answer !== null && !/^[0-9]$/.test(answer))
         throw new Error(`no key answers ${JSON.stringify(answer)}`);
+    const taps = lastTaps.get(page) ?? new Map();
+    lastTaps.set(page, taps);
+    const since = performance.now() - (taps.get(key) ?? -Infinity);
+    if (since <= REPEAT)
+        await new Promise(resolve => setTimeout(resolve, REPEAT + 50 - since));
     await (await page.$(key)).tap();
+    taps.set(key, performance.now());  // once the page has had the tap
 }
