@@ -36,8 +36,17 @@ const inserted = event => {
     return null;  // a composition's steps: its end brings the text
 };
 
+// The way out of the terminal by keyboard, as the page's text names it
+// (#leave): F6, the browsers' key for the next part of a page, or Escape
+// and then Tab. Tab alone goes into the line, as in a terminal.
+function leaveTerminal() {
+    document.querySelector('#keys button:not([disabled]), #end button:not([hidden])')?.focus();
+}
+
 // Typed text goes to type(data) while running() says a game is on.
 export function takeInput({ type, running }) {
+    term.textarea.setAttribute('aria-describedby', 'leave');
+    let escaped = false;   // the key before was Escape
     term.onData(type);
     // What the last beforeinput gave, should an input event bring it again.
     let taken = null;
@@ -50,6 +59,13 @@ export function takeInput({ type, running }) {
         if (event.type !== 'keydown')
             return true;
         taken = null;
+        const leaving = event.key === 'F6' || (event.key === 'Tab' && escaped);
+        escaped = event.key === 'Escape';
+        if (leaving) {
+            event.preventDefault();
+            leaveTerminal();
+            return false;
+        }
         if (event.isComposing || event.keyCode === 229)
             return false;
         const data = keyData(event);
