@@ -34,7 +34,12 @@ function drawnAt(px) {
 // "Larger print" does the same at the player's asking.
 let fitted = '';
 const zoom = { ratio: devicePixelRatio, floor: 0 };
-let larger = false;
+// Larger print, as the player left it at the last visit. Storage may be
+// refused (a private window, a setting): then it lasts the visit.
+const LARGER = 'tictactoe-larger-print';
+const stored = { get: () => { try { return localStorage.getItem(LARGER) === 'on'; } catch { return false; } },
+    set: on => { try { localStorage.setItem(LARGER, on ? 'on' : 'off'); } catch { /* for this visit only */ } } };
+let larger = stored.get();
 export function fit() {
     const space = { width: box.clientWidth, height: box.clientHeight };
     const key = `${space.width}x${space.height}@${devicePixelRatio}${larger ? '+' : ''}`;
@@ -81,7 +86,29 @@ export function fit() {
         term.options.fontSize = --px;
     measure();
     follow();
+    centred = null;
+    centre(boardColumns);
 }
+
+// Where the box scrolls sideways, the board's columns in the middle of
+// it: rows split by two bars, from the first bar's column to the last's.
+let boardColumns = { from: 32, to: 48 };
+let centred = null;
+function centre(columns) {
+    boardColumns = columns;
+    const key = `${columns.from}-${columns.to}`;
+    if (centred === key || !box.classList.contains('scrolls'))
+        return;
+    centred = key;
+    const cell = term.element.getBoundingClientRect().width / term.cols;
+    box.scrollLeft = Math.max(0, ((columns.from + columns.to + 1) / 2) * cell - box.clientWidth / 2);
+}
+onFrame(rows => {
+    const board = rows.filter(row => row.split('|').length === 3);
+    if (board.length < 3)
+        return;
+    centre({ from: Math.min(...board.map(row => row.indexOf('|'))), to: Math.max(...board.map(row => row.lastIndexOf('|'))) });
+});
 
 // A row's height and how many rows the box shows, measured when either
 // changes size, so that following the cursor each frame forces no layout.
@@ -114,8 +141,10 @@ export function followWindow() {
     }).observe(box);
     new ResizeObserver(measure).observe(term.element);
     const largerPrint = document.getElementById('larger');
+    largerPrint.setAttribute('aria-pressed', String(larger));
     largerPrint.addEventListener('click', () => {
         larger = !larger;
+        stored.set(larger);
         largerPrint.setAttribute('aria-pressed', String(larger));
         fit();
     });
