@@ -10,7 +10,8 @@
 
 import { readdirSync } from 'node:fs';
 import { launch } from './browsers.mjs';
-import { WAIT, expected, fail, modules, newPage, opt, play, run, tapAnswer, waitForScreen } from './harness.mjs';
+import { ENDED, REPEAT, WAIT, expected, fail, gameEnded, modules, newPage, opt, play, run, tapAnswer, typeAnswer,
+    waitForScreen } from './harness.mjs';
 
 const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
 const sizes = [
@@ -52,8 +53,11 @@ async function checkCells(page, where, rows, last) {
     const marks = got.map(key => key.mark).join('');
     if (marks !== want)
         fail(`${where}: the cell keys show ${marks}, the board is ${want}`);
+    // The cells of a line of three marks alike are the winning line.
+    const won = [[0, 1, 2], [3, 4, 5], [6, 7, 8], [0, 3, 6], [1, 4, 7], [2, 5, 8], [0, 4, 8], [2, 4, 6]]
+        .filter(line => 'XO'.includes(want[line[0]]) && line.every(i => want[i] === want[line[0]])).flat();
     got.forEach((key, i) => {
-        const name = `Cell ${i + 1}, ${want[i] === String(i + 1) ? 'free' : want[i]}`;
+        const name = `Cell ${i + 1}, ${want[i] === String(i + 1) ? 'free' : want[i]}${won.includes(i) ? ', in the winning line' : ''}`;
         if (key.name !== name)
             fail(`${where}: cell ${i + 1} is named "${key.name}", not "${name}"`);
     });
@@ -77,8 +81,22 @@ async function tapGames(browser, origin) {
             answer: tapAnswer,
             at: async (point, at) => { last = await checkCells(page, `${name} at ${sizeName(size)}, screen ${at}`, point.rows, last); },
         });
+        await checkEndPrompt(page, `${name} at ${sizeName(size)}`);
     }
     await page.close();
+}
+
+// Once a game has ended, the page's prompt no longer asks: it shows the
+// line that ended the game, as the status does, or that the game ended.
+async function checkEndPrompt(page, where) {
+    await nextFrames(page);
+    const { prompt, status } = await page.evaluate(() => ({
+        prompt: document.getElementById('prompt').textContent,
+        status: document.getElementById('status').textContent,
+    }));
+    const want = status === ENDED ? ENDED : status.slice(0, -ENDED.length - 1);
+    if (prompt !== want)
+        fail(`${where}: at the end the prompt says "${prompt}", not "${want}" (the status says "${status}")`);
 }
 
 // What the page measures at its present size.
@@ -100,8 +118,17 @@ function measure() {
             label: key.textContent || key.getAttribute('aria-label'), font: px(key), ...box(key),
             cut: key.scrollWidth > key.clientWidth || key.scrollHeight > key.clientHeight,
         })),
-        cellFont: px(document.querySelector('#keys button')),
+        // A mark's size, on a cell made to look marked for the measure.
+        cellFont: (() => {
+            const cell = document.querySelector('#keys [data-cell]');
+            const was = cell.classList.contains('marked');
+            cell.classList.add('marked');
+            const font = px(cell);
+            cell.classList.toggle('marked', was);
+            return font;
+        })(),
         prompt: box(document.getElementById('prompt')),
+        end: box(document.getElementById('end')),
         keysBox: box(document.getElementById('keys')),
         cardInView: card.length > 0 && card.every(row => row.top >= Math.max(0, terminal.top) - 0.5
             && row.bottom <= Math.min(innerHeight, terminal.bottom) + 0.5),
@@ -124,9 +151,16 @@ function checkMeasures(m, where, { oneScreen }) {
     }
     if (oneScreen) {
         const top = Math.min(m.prompt.top, m.keysBox.top);
-        const bottom = Math.max(m.prompt.bottom, m.keysBox.bottom);
+        const bottom = Math.max(m.prompt.bottom, m.keysBox.bottom, m.end.bottom);
         if (m.scrollY !== 0 || top < -0.5 || bottom > m.innerHeight + 0.5)
-            fail(`${where}: the prompt and the keys span ${top.toFixed(0)}-${bottom.toFixed(0)} px, the screen ${m.innerHeight}`);
+            fail(`${where}: the prompt, the keys and the end span ${top.toFixed(0)}-${bottom.toFixed(0)} px, the screen ${m.innerHeight}`);
+    }
+    // Held upright, a phone shows the game first: the keys in the upper half.
+    if (oneScreen && m.innerWidth < m.innerHeight && m.innerWidth < 600 && m.keysBox.top >= m.innerHeight / 2)
+        fail(`${where}: the keys start at ${m.keysBox.top.toFixed(0)} px, below half the screen (${m.innerHeight})`);
+    for (const [sel, font] of Object.entries(m.texts)) {
+        if (font < 16)
+            fail(`${where}: ${sel} is ${font} px, under 16`);
     }
 }
 
@@ -220,14 +254,24 @@ async function zoom(browser, origin) {
     await page.close();
 }
 
-// Quit at X's first prompt ends the game as the end of input does.
+// Quit at X's first prompt ends the game as the end of input does, and
+// so does Quit or Ctrl-D tapped during the welcome card; the prompt then
+// says that the game has ended.
 async function quitAtFirst(browser, origin) {
     const page = await newPage(browser, sizes[1]);
     await page.goto(`${origin}/`);
     await play(page, 'empty', { answer: (page, answer) => tapAnswer(page, answer, { quit: true }) });
+    await checkEndPrompt(page, 'Quit at the first prompt');
     const name = await page.$eval('#keys button[data-key="Quit"]', key => key.getAttribute('aria-label'));
     if (name !== 'Quit: ends the game')
         fail(`the Quit key is named "${name}"`);
+    for (const key of ['Quit', 'Ctrl-D']) {
+        await (await page.$('#again')).tap();
+        await page.waitForFunction(() => terminalRows()[0]?.startsWith('*'), { timeout: WAIT });
+        await tapAnswer(page, null, { quit: key === 'Quit' });
+        await gameEnded(page);
+        await checkEndPrompt(page, `${key} during the card`);
+    }
     await page.close();
 }
 
@@ -262,7 +306,7 @@ async function states(browser, origin) {
         },
     });
     const ended = await look();
-    if (!ended.disabled.every(Boolean) || ended.opacity >= 1 || ended.focus !== 'again')
+    if (!ended.disabled.every(Boolean) || ended.focus !== 'again')
         fail(`once the game has ended: ${JSON.stringify(ended)}`);
     await page.close();
 }
@@ -314,12 +358,306 @@ async function inForcedColours(browser, origin, force = async () => {}) {
     console.log(`forced colours: ${JSON.stringify(seen)}`);
     if (!seen.forced || seen.cursor === seen.behind || seen.edge === seen.page || seen.edgeStyle === 'none')
         fail(`in forced colours the cursor or the terminal's edge does not show: ${JSON.stringify(seen)}`);
+    await look(page, 'in forced colours');
+    await page.close();
+}
+
+const firstPrompt = () => expected('x-wins-123').find(point => point.at === 'prompt').rows;
+const atCard = page => page.waitForFunction(() => terminalRows()[0]?.startsWith('*'), { timeout: WAIT });
+const cellKey = n => `#keys [data-cell="${n}"]`;
+const marks = page => page.$$eval('#keys [data-cell] [aria-hidden="true"]', shown => shown.map(mark => mark.textContent).join(''));
+
+// The element with the focus, and whether it takes text (and so brings up
+// a phone's on-screen keyboard).
+const focused = page => page.evaluate(() => {
+    const el = document.activeElement;
+    return { what: `${el?.tagName.toLowerCase()}${el?.id ? `#${el.id}` : ''}`,
+        text: !!el && (el.isContentEditable || ['TEXTAREA', 'INPUT'].includes(el.tagName)) };
+});
+
+// No tap puts the focus in a text field: not the cell keys, nor "Play
+// again"; a keyboard still types into the game after it. Clicked with a
+// mouse, "Play again" gives the terminal the focus.
+async function noKeyboard(browser, origin) {
+    const page = await newPage(browser, sizes[1]);
+    await page.goto(`${origin}/`);
+    await play(page, 'x-wins-123', {
+        answer: async (page, answer) => {
+            await tapAnswer(page, answer);
+            const focus = await focused(page);
+            if (focus.text)
+                fail(`a tap on the key ${answer} left the focus in a text field (${focus.what})`);
+        },
+    });
+    await (await page.$('#again')).tap();
+    const focus = await focused(page);
+    console.log(`after a tap on Play again the focus is on ${focus.what}`);
+    if (focus.text)
+        fail(`a tap on Play again put the focus in a text field (${focus.what})`);
+    await waitForScreen(page, firstPrompt());
+    await typeAnswer(page, '5');
+    await page.waitForFunction(() => document.querySelector('#keys [data-cell="5"]').dataset.mark === 'X', { timeout: WAIT });
+    await page.close();
+
+    const desk = await newPage(browser, desktops[1]);
+    await desk.goto(`${origin}/`);
+    await play(desk, 'x-wins-123');
+    await (await desk.$('#again')).click();
+    if (!(await focused(desk)).text)
+        fail(`a click on Play again left the focus on ${(await focused(desk)).what}, not the terminal`);
+    await desk.close();
+}
+
+// Two taps on one key 40 ms apart are one answer; a tap on a taken cell
+// later still answers with its digit, and the cell looks taken.
+async function oneTapOneAnswer(browser, origin) {
+    const page = await newPage(browser, sizes[1]);
+    await page.goto(`${origin}/`);
+    await waitForScreen(page, firstPrompt());
+    const key = await page.$(cellKey(1));
+    await key.tap();
+    await new Promise(resolve => setTimeout(resolve, 40));
+    await key.tap();
+    await page.waitForFunction(() => document.getElementById('prompt').textContent.includes('Player2 [O] turn'), { timeout: WAIT });
+    await new Promise(resolve => setTimeout(resolve, REPEAT + 50));
+    const rows = await page.evaluate(() => terminalRows());
+    if (rows.some(row => row.includes('Wrong option')) || (await marks(page)) !== 'X23456789')
+        fail(`two taps on 1, 40 ms apart, gave ${await marks(page)}: ${rows.filter(Boolean).at(-1)}`);
+    const look = await page.evaluate(() => {
+        const style = n => getComputedStyle(document.querySelector(`#keys [data-cell="${n}"]`));
+        return { taken: [style(1).backgroundColor, style(1).borderStyle], free: [style(2).backgroundColor, style(2).borderStyle] };
+    });
+    if (look.taken.join() === look.free.join())
+        fail(`a taken cell looks like a free one: ${JSON.stringify(look)}`);
+    await tapAnswer(page, '1');
+    await page.waitForFunction(() => terminalRows().some(row => row.includes('Wrong option!Player1 [O] turn again:')),
+        { timeout: WAIT });
+    await page.close();
+}
+
+// While the game pauses (the welcome card, the win), the answer keys look
+// and act disabled: a tap is refused, visibly, and never played. Enter
+// held on a keyboard through the card does not scroll the board away.
+async function pauses(browser, origin) {
+    const page = await newPage(browser, sizes[1]);
+    await page.goto(`${origin}/`);
+    await atCard(page);
+    await nextFrames(page);
+    const refusedAt = async (where, n) => {
+        const state = await page.$eval(cellKey(n), key => key.getAttribute('aria-disabled'));
+        await (await page.$(cellKey(n))).tap();
+        const refused = await page.$eval(cellKey(n), key => key.classList.contains('refused'));
+        console.log(`${where}: cell ${n} aria-disabled=${state}, refused ${refused}`);
+        if (state !== 'true' || !refused)
+            fail(`${where}: a tap on ${n} was not refused visibly (aria-disabled=${state}, refused ${refused})`);
+    };
+    await refusedAt('at the card', 5);
+    await waitForScreen(page, firstPrompt());
+    await nextFrames(page);
+    if ((await marks(page)) !== '123456789' || await page.$eval(cellKey(5), key => key.getAttribute('aria-disabled')) !== 'false')
+        fail(`at the first prompt after a tap at the card: cells ${await marks(page)}`);
+    const points = expected('x-wins-123');
+    for (const point of points.filter(point => point.at === 'prompt')) {
+        await waitForScreen(page, point.rows);
+        await tapAnswer(page, point.answer);
+    }
+    await waitForScreen(page, points.find(point => point.at === 'sleep 5').rows);
+    await nextFrames(page);
+    await refusedAt('in the win pause', 9);
+    await gameEnded(page);
+    await waitForScreen(page, points.at(-1).rows);
+    await page.close();
+
+    const typed = await newPage(browser, sizes[1]);
+    await typed.goto(`${origin}/`);
+    await atCard(typed);
+    for (let i = 0; i < 40; i++)
+        await typed.keyboard.press('Enter');
+    await waitForScreen(typed, firstPrompt());
+    await typed.close();
+}
+
+// The colour of an element's text against the first colour painted behind
+// it, and the contrast between them.
+function contrasts() {
+    const rgb = colour => (colour.match(/[\d.]+/g) ?? []).map(Number);
+    const luminance = ([r, g, b]) => [r, g, b].map(c => c / 255)
+        .map(c => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
+        .reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+    const opaque = colour => { const c = rgb(colour); return c.length === 3 || c[3] > 0; };
+    const behind = el => {
+        for (let at = el; at; at = at.parentElement) {
+            const colour = getComputedStyle(at).backgroundColor;
+            if (opaque(colour))
+                return colour;
+        }
+        return 'rgb(255, 255, 255)';
+    };
+    const opacity = el => { let o = 1; for (let at = el; at; at = at.parentElement) o *= Number(getComputedStyle(at).opacity); return o; };
+    return Array.from(document.querySelectorAll('#keys [data-cell]'), key => {
+        const shown = key.querySelector('[aria-hidden="true"]');
+        const [fg, bg] = [getComputedStyle(shown).color, behind(key)];
+        const [a, b] = [luminance(rgb(fg)), luminance(rgb(bg))];
+        return { cell: key.dataset.cell, mark: shown.textContent, fg, bg, ratio: (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05),
+            font: parseFloat(getComputedStyle(shown).fontSize), weight: Number(getComputedStyle(shown).fontWeight),
+            opacity: opacity(key), won: key.classList.contains('won'),
+            outline: `${getComputedStyle(key).outlineStyle} ${getComputedStyle(key).outlineColor}`, name: key.querySelector('.unseen').textContent };
+    });
+}
+
+// The board at a glance, mid-game and after a win: X and O apart by
+// colour, each at 4.5:1 or more on its key, free digits smaller and
+// lighter than marks, the winning cells highlighted and named so.
+async function checkLook(page, where, won = '') {
+    const cells = await page.evaluate(contrasts);
+    for (const cell of cells) {
+        if (cell.ratio < 4.5 || cell.opacity < 1)
+            fail(`${where}: cell ${cell.cell} (${cell.mark}) is ${cell.fg} on ${cell.bg}, ${cell.ratio.toFixed(2)}:1, opacity ${cell.opacity}`);
+        const inLine = won.includes(cell.cell);
+        if (cell.won !== inLine || cell.name.includes('winning line') !== inLine)
+            fail(`${where}: cell ${cell.cell} highlighted ${cell.won}, named "${cell.name}"`);
+    }
+    const first = mark => cells.find(cell => cell.mark === mark);
+    const [x, o, free] = [first('X'), first('O'), cells.find(cell => /\d/.test(cell.mark))];
+    if (x && o && x.fg === o.fg)
+        fail(`${where}: X and O are the same colour, ${x.fg}`);
+    if (x && free && (free.font > 0.75 * x.font || free.weight >= x.weight))
+        fail(`${where}: a free digit (${free.font} px, weight ${free.weight}) reads like a mark (${x.font} px, weight ${x.weight})`);
+    const winner = cells.find(cell => cell.won);
+    const other = cells.find(cell => !cell.won && cell.mark === winner?.mark);
+    // (In forced colours an outline in the system's highlight colour.)
+    if (winner && other && winner.bg === other.bg && winner.outline === other.outline)
+        fail(`${where}: the winning line's cells look like the others (${winner.bg})`);
+    console.log(`${where}: ${cells.map(cell => `${cell.mark} ${cell.ratio.toFixed(1)}:1`).join(', ')}`);
+}
+
+async function look(page, where) {
+    const points = expected('x-wins-123');
+    for (const point of points.filter(point => point.at === 'prompt')) {
+        await waitForScreen(page, point.rows);
+        if (point.answer === '5') {
+            await nextFrames(page);
+            await checkLook(page, `${where}, mid-game`);
+        }
+        await tapAnswer(page, point.answer);
+    }
+    await gameEnded(page);
+    await nextFrames(page);
+    await checkLook(page, `${where}, at the end`, '123');
+}
+
+async function boardLook(browser, origin) {
+    // Firefox over WebDriver BiDi cannot emulate a colour scheme: there the
+    // board is looked at in the scheme the browser has.
+    const schemes = opt.engine === 'firefox' ? [null] : ['light', 'dark'];
+    for (const scheme of schemes) {
+        const page = await newPage(browser, sizes[1]);
+        if (scheme)
+            await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+        await page.goto(`${origin}/`);
+        await look(page, scheme ? `in a ${scheme} scheme` : 'in the browser\'s own scheme');
+        await page.close();
+    }
+}
+
+// The terminal's box shows the board's columns (where the board is on the
+// screen: rows split by two bars).
+async function boardInView(page, where) {
+    await nextFrames(page);
+    const seen = await page.evaluate(() => {
+        const box = document.getElementById('terminal');
+        const rows = terminalRows().filter(row => row.split('|').length === 3);
+        const cell = document.querySelector('.xterm-rows').getBoundingClientRect().width / 100;
+        return { from: Math.min(...rows.map(row => row.indexOf('|'))) - 2, to: Math.max(...rows.map(row => row.lastIndexOf('|'))) + 3,
+            left: box.scrollLeft / cell, right: (box.scrollLeft + box.clientWidth) / cell };
+    });
+    if (seen.from < seen.left - 0.5 || seen.to > seen.right + 0.5)
+        fail(`${where}: the board spans columns ${seen.from}-${seen.to}, the box shows ${seen.left.toFixed(1)}-${seen.right.toFixed(1)}`);
+}
+
+// Larger print at 320 px: the board's columns in view; the next visit
+// starts with it on, and so does the board; off again, it stays off.
+async function largerKept(browser, origin) {
+    const page = await newPage(browser, sizes[0]);
+    await page.goto(`${origin}/`);
+    await waitForScreen(page, firstPrompt());
+    await (await page.$('#larger')).tap();
+    await boardInView(page, 'Larger print at 320 px');
+    await page.reload();
+    await waitForScreen(page, firstPrompt());
+    await nextFrames(page);
+    const kept = await page.evaluate(() => ({ pressed: document.getElementById('larger').getAttribute('aria-pressed'),
+        font: parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize) }));
+    console.log(`Larger print at the next visit: ${JSON.stringify(kept)}`);
+    if (kept.pressed !== 'true' || kept.font < 12)
+        fail(`Larger print was not kept for the next visit: ${JSON.stringify(kept)}`);
+    await boardInView(page, 'Larger print at the next visit');
+    await (await page.$('#larger')).tap();
+    await page.reload();
+    if (await page.$eval('#larger', key => key.getAttribute('aria-pressed')) !== 'false')
+        fail('Larger print, turned off, came back at the next visit');
+    await page.close();
+}
+
+// From the terminal, Tab goes into the line; F6, or Escape and then Tab,
+// moves to the keys; the page says so in text a screen reader gets.
+async function wayOut(browser, origin) {
+    const page = await newPage(browser, desktops[1]);
+    await page.goto(`${origin}/`);
+    await waitForScreen(page, firstPrompt());
+    const said = await page.evaluate(() => {
+        const ids = document.querySelector('#terminal textarea').getAttribute('aria-describedby') ?? '';
+        return ids.split(' ').map(id => document.getElementById(id)?.textContent ?? '').join(' ');
+    });
+    if (!/F6/.test(said) || !/Escape/.test(said))
+        fail(`the terminal's input field is described as "${said}", which names no way out`);
+    for (const [keys, name] of [[['F6'], 'F6'], [['Escape', 'Tab'], 'Escape, Tab']]) {
+        await page.focus('#terminal textarea');
+        for (let i = 0; i < 3; i++)
+            await page.keyboard.press('Tab');
+        if (!(await focused(page)).text)
+            fail(`Tab left the terminal for ${(await focused(page)).what}`);
+        for (const key of keys)
+            await page.keyboard.press(key);
+        const focus = await page.evaluate(() => document.activeElement?.closest('#keys, #end') !== null && document.activeElement.tagName === 'BUTTON');
+        console.log(`${name} from the terminal: the focus is on ${(await focused(page)).what}`);
+        if (!focus)
+            fail(`${name} from the terminal left the focus on ${(await focused(page)).what}`);
+    }
+    // The Tabs went into the line, as blanks after the prompt.
+    const row = await page.evaluate(() => terminalRows().find(row => row.includes('Player1 [X] turn:')));
+    if (!/turn: {8,}/.test(`${row}        `) && !/turn:$/.test(row))
+        fail(`the Tabs did not go into the line: "${row}"`);
+    await page.close();
+}
+
+// A phone zoomed to 200 %: 195 CSS px wide. No key is cut or spills its
+// label, and none touches the next.
+async function phoneZoom(browser, origin) {
+    const size = { width: 195, height: 422, ...phone };
+    const page = await newPage(browser, size);
+    await page.goto(`${origin}/`);
+    // The terminal is below the fold here, where xterm.js draws nothing:
+    // the page's prompt says when the game asks.
+    await page.waitForFunction(() => document.getElementById('prompt').textContent === 'Player1 [X] turn:', { timeout: WAIT });
+    await nextFrames(page);
+    const m = await page.evaluate(measure);
+    checkMeasures(m, 'phone zoom 200 %', { oneScreen: false });
+    const keys = m.keys;
+    for (const [i, a] of keys.entries()) {
+        for (const b of keys.slice(i + 1)) {
+            const apart = Math.max(b.left - a.right, a.left - b.right, b.top - a.bottom, a.top - b.bottom);
+            if (apart < 2)
+                fail(`phone zoom 200 %: the keys "${a.label}" and "${b.label}" are ${apart.toFixed(1)} px apart`);
+        }
+    }
     await page.close();
 }
 
 await run(async (browser, origin) => {
     // With --taps WxH, the games by taps at that size alone; else the rest.
-    const parts = opt.taps ? [tapGames] : [quitAtFirst, states, forcedColours, geometry, zoom];
+    const parts = opt.taps ? [tapGames] : [quitAtFirst, states, forcedColours, geometry, zoom,
+        noKeyboard, oneTapOneAnswer, pauses, boardLook, largerKept, wayOut, phoneZoom];
     for (const part of parts) {
         console.log(part.name);
         try {
