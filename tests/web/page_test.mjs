@@ -190,7 +190,7 @@ await run(async (browser, origin) => {
     page = await newPage(browser, { ...desktops[0], ...desktop });
     await page.evaluateOnNewDocument(watchShifts);
     await page.goto(`${origin}/`);
-    const elsewhere = ['h1', '#intro p', '#end'];
+    const elsewhere = ['h1', '#intro p', '#prompt'];
     let clicks = 0;
     await play(page, 'x-wins-123', {
         answer: async (page, answer) => {
