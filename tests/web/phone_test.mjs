@@ -11,7 +11,7 @@
 import { readdirSync } from 'node:fs';
 import { launch } from './browsers.mjs';
 import { ENDED, REPEAT, WAIT, expected, fail, gameEnded, modules, newPage, opt, play, run, tapAnswer, typeAnswer,
-    waitForScreen } from './harness.mjs';
+    waitForScreen, watched } from './harness.mjs';
 
 const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
 const sizes = [
@@ -638,8 +638,12 @@ async function phoneZoom(browser, origin) {
     const page = await newPage(browser, size);
     await page.goto(`${origin}/`);
     // The terminal is below the fold here, where xterm.js draws nothing:
-    // the page's prompt says when the game asks.
-    await page.waitForFunction(() => document.getElementById('prompt').textContent === 'Player1 [X] turn:', { timeout: WAIT });
+    // the page's prompt says when the game asks. On the recorded page the
+    // card's pause is held until the harness lets the game go on.
+    const stuck = await watched(page, page.evaluate(() => globalThis.until(
+        () => document.getElementById('prompt').textContent === 'Player1 [X] turn:', false)));
+    if (stuck)
+        throw new Error(`the first prompt never came: ${stuck.where}`);
     await nextFrames(page);
     const m = await page.evaluate(measure);
     checkMeasures(m, 'phone zoom 200 %', { oneScreen: false });
