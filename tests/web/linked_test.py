@@ -6,10 +6,11 @@ JavaScript is always in, and a member without a source stops the build.
     linked_test.py LINKED_PY
 """
 
-import importlib.util
+import runpy
 import shutil
 import sys
 import tempfile
+import types
 import unittest
 from pathlib import Path
 
@@ -23,10 +24,8 @@ TRACE = """/tmp/build/CMakeFiles/tictactoe.dir/game/main.cpp.o
 
 
 def load(path):
-    spec = importlib.util.spec_from_file_location('linked', path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The script's functions, without running its main."""
+    return types.SimpleNamespace(**runpy.run_path(path))
 
 
 class LinkedTest(unittest.TestCase):

@@ -14,12 +14,12 @@ import sys
 def main():
     cores = len(os.sched_getaffinity(0))
     per_core = 3
-    spec = {
+    resources = {
         "version": {"major": 1, "minor": 0},
         "local": [{"browsers": [{"id": "cores", "slots": per_core * cores}]}],
     }
     with open(sys.argv[1], "w", encoding="utf-8") as out:
-        json.dump(spec, out, indent=2)
+        json.dump(resources, out, indent=2)
         out.write("\n")
 
 

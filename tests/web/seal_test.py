@@ -7,11 +7,12 @@ links, the worker's list and cache name, and the compressed copies.
 
 import gzip
 import hashlib
-import importlib.util
 import re
+import runpy
 import shutil
 import sys
 import tempfile
+import types
 import unittest
 from pathlib import Path
 
@@ -21,10 +22,8 @@ const FILES = [/* @FILES@ */];
 
 
 def load(path):
-    spec = importlib.util.spec_from_file_location('seal', path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The script's functions, without running its main."""
+    return types.SimpleNamespace(**runpy.run_path(path))
 
 
 class SealTest(unittest.TestCase):
