@@ -4,7 +4,7 @@
 import { onFrame } from './frame.js';
 import { box, term } from './terminal.js';
 
-const READABLE = 12;   // px: below this, only a phone held upright goes
+const READABLE = 12;   // px: below this, only a phone or a tablet goes
 
 // The terminal's size in CSS px at a font of px, worked out from the
 // font's metrics as xterm.js works out its cells (as wide as a "W",
@@ -32,6 +32,12 @@ function drawnAt(px) {
 // device pixels: then the font stays at least what it was, and the box
 // scrolls, so that zooming in enlarges the terminal as it does the rest.
 // "Larger print" does the same at the player's asking.
+//
+// A page opened already zoomed has no size to keep, and its window looks
+// like a phone's: few CSS px, each many device pixels. What tells them
+// apart is the pointer. On a touch screen the small print is on purpose,
+// one tap from Larger print; anywhere else (a mouse, a touchpad) the font
+// never goes below READABLE, and the box scrolls instead.
 let fitted = '';
 const zoom = { ratio: devicePixelRatio, floor: 0 };
 // Larger print, as the player left it at the last visit. Storage may be
@@ -70,7 +76,8 @@ export function fit() {
     const cropped = px < READABLE && widthAt(READABLE) <= space.width;
     if (cropped)
         px = READABLE;
-    const enlarged = Math.max(zoom.floor, larger ? Math.max(READABLE, 2 * px) : 0);
+    const floor = matchMedia('(pointer: coarse)').matches ? 0 : READABLE;
+    const enlarged = Math.max(zoom.floor, floor, larger ? Math.max(READABLE, 2 * px) : 0);
     const scrolls = enlarged > px;
     if (scrolls)
         px = enlarged;

@@ -5,6 +5,12 @@
 // not start as root with it). protocolTimeout, in ms, bounds each call to
 // the browser (puppeteer's own default is 180 s).
 
+// Firefox over WebDriver BiDi cannot emulate a touch screen page by page,
+// and headless it has no pointer at all: these settings give the whole
+// browser one, a phone's finger or a desktop's mouse.
+export const TOUCH = { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1 };
+export const MOUSE = { 'ui.primaryPointerCapabilities': 6, 'ui.allPointerCapabilities': 6 };
+
 // prefs: Firefox's own settings, besides those.
 export function launch(puppeteer, engine, executablePath, { protocolTimeout, prefs = {} } = {}) {
     if (engine === 'firefox') {

@@ -9,7 +9,7 @@
 // forced colours. Options: see harness.mjs.
 
 import { readdirSync } from 'node:fs';
-import { launch } from './browsers.mjs';
+import { MOUSE, TOUCH, launch } from './browsers.mjs';
 import { ENDED, REPEAT, WAIT, expected, fail, gameEnded, modules, newPage, opt, play, run, tapAnswer, typeAnswer,
     waitForScreen, watched } from './harness.mjs';
 
@@ -254,6 +254,90 @@ async function zoom(browser, origin) {
     await page.close();
 }
 
+// Browser zoom set before the page loads: a window as few CSS px wide as
+// a phone's, each of many device pixels, but with a desktop's pointer.
+// Each text at least as large in device pixels as at 100 %, the terminal
+// too, and the board's columns in its box.
+async function zoomedFirst(browser, origin) {
+    // Firefox's pointer is the whole browser's: one of its own, with a mouse.
+    if (opt.engine === 'firefox') {
+        const desktop = await launch(modules('puppeteer-core'), 'firefox', opt.browser, { protocolTimeout: WAIT, prefs: MOUSE });
+        try {
+            return await zoomedFirstIn(desktop, origin);
+        } finally {
+            await desktop.close();
+        }
+    }
+    return zoomedFirstIn(browser, origin);
+}
+
+async function zoomedFirstIn(browser, origin) {
+    // At 400 % the terminal is below the fold, where xterm.js draws
+    // nothing: the page's prompt says when the game asks (as in
+    // phoneZoom), and then the terminal is scrolled into view.
+    const at = async size => {
+        const page = await newPage(browser, size);
+        await page.goto(`${origin}/`);
+        const stuck = await watched(page, page.evaluate(() => globalThis.until(
+            () => document.getElementById('prompt').textContent === 'Player1 [X] turn:', false)));
+        if (stuck)
+            throw new Error(`${sizeName(size)}: the first prompt never came: ${stuck.where}`);
+        await nextFrames(page);
+        return page;
+    };
+    let page = await at(desktops[1]);
+    const before = await page.evaluate(measure);
+    await page.close();
+    for (const size of zooms) {
+        const where = `${sizeName(size)} from the start`;
+        page = await at(size);
+        const m = await page.evaluate(measure);
+        await page.evaluate(() => document.getElementById('terminal').scrollIntoView());
+        await nextFrames(page);
+        const board = await page.evaluate(boardSeen);
+        const scale = size.deviceScaleFactor / desktops[1].deviceScaleFactor;
+        console.log(`${where}: terminal ${m.terminalFont} px (${before.terminalFont} at 100 %), board ${JSON.stringify(board)}`);
+        checkMeasures(m, where, { oneScreen: false });
+        if (m.terminalFont * scale < before.terminalFont)
+            fail(`${where}: the terminal's font is ${m.terminalFont * scale} device px, ${before.terminalFont} at 100 %`);
+        for (const [sel, font] of Object.entries(before.texts)) {
+            if (m.texts[sel] * scale < font)
+                fail(`${where}: ${sel} is ${m.texts[sel] * scale} device px, ${font} at 100 %`);
+        }
+        m.keys.forEach((key, i) => {
+            const was = before.keys[i];
+            if (key.font * scale < was.font || key.width * scale < was.width - 0.5 || key.height * scale < was.height - 0.5)
+                fail(`${where}: the key "${key.label}" is ${(key.width * scale).toFixed(0)}x${(key.height * scale).toFixed(0)} ` +
+                    `device px (${key.font * scale} px), ${was.width.toFixed(0)}x${was.height.toFixed(0)} (${was.font} px) at 100 %`);
+        });
+        if (!board.columns || !board.rows)
+            fail(`${where}: the board is not all in the terminal's box: ${JSON.stringify(board)}`);
+        await page.close();
+    }
+}
+
+// In the page: whether the board's columns, and its rows, are inside the
+// terminal's box as it is scrolled.
+function boardSeen() {
+    const box = document.getElementById('terminal').getBoundingClientRect();
+    const screen = document.querySelector('.xterm-screen').getBoundingClientRect();
+    const rows = Array.from(document.querySelectorAll('.xterm-rows > div'));
+    const board = rows.filter(row => row.textContent.split('|').length === 3);
+    const text = board.map(row => row.textContent.replace(/\u00a0/g, ' '));
+    const from = Math.min(...text.map(row => row.search(/\S/)));
+    const to = Math.max(...text.map(row => row.trimEnd().length));
+    const cell = screen.width / 100;
+    const left = screen.left + from * cell;
+    const right = screen.left + to * cell;
+    return {
+        font: parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize),
+        columns: board.length === 6 && left >= box.left - 0.5 && right <= box.right + 0.5,
+        rows: board.length === 6 && board.every(row => row.getBoundingClientRect().top >= box.top - 0.5
+            && row.getBoundingClientRect().bottom <= box.bottom + 0.5),
+        span: [from, to], seen: [Math.round(left - box.left), Math.round(box.right - right)],
+    };
+}
+
 // Quit at X's first prompt ends the game as the end of input does, and
 // so does Quit or Ctrl-D tapped during the welcome card; the prompt then
 // says that the game has ended.
@@ -318,7 +402,7 @@ async function forcedColours(browser, origin) {
     // with a setting that forces them.
     if (opt.engine === 'firefox') {
         const forced = await launch(modules('puppeteer-core'), 'firefox', opt.browser,
-            { protocolTimeout: WAIT, prefs: { 'browser.display.document_color_use': 2 } });
+            { protocolTimeout: WAIT, prefs: { ...TOUCH, 'browser.display.document_color_use': 2 } });
         try {
             return await inForcedColours(forced, origin);
         } finally {
@@ -661,7 +745,7 @@ async function phoneZoom(browser, origin) {
 await run(async (browser, origin) => {
     // With --taps WxH, the games by taps at that size alone; else the rest.
     const parts = opt.taps ? [tapGames] : [quitAtFirst, states, forcedColours, geometry, zoom,
-        noKeyboard, oneTapOneAnswer, pauses, boardLook, largerKept, wayOut, phoneZoom];
+        zoomedFirst, noKeyboard, oneTapOneAnswer, pauses, boardLook, largerKept, wayOut, phoneZoom];
     for (const part of parts) {
         console.log(part.name);
         try {
