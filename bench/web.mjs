@@ -16,12 +16,17 @@
 // site's own xterm.js with the page's options on a bare page writing
 // exactly the texts that the page's terminal got, each write started from
 // the previous one's callback; three rounds, page and floor in turn, and
-// their medians. Builds the site (the web preset) and the native program
-// (the default preset) first. Figures for reading, not for asserting.
+// their medians. And the start-up against its floor, in Chromium: from
+// navigation to the welcome card's first row on screen, over http, at a
+// first visit (a fresh profile) and at the second, against a bare page
+// with the site's xterm.js writing the bytes of the card alone. Builds the
+// site (the web preset) and the native program (the default preset)
+// first. Figures for reading, not for asserting.
 //
-//   node bench/web.mjs [--floor] [path to chromium] [path to firefox]
+//   node bench/web.mjs [--floor | --start] [path to chromium] [path to firefox]
 //
-// With --floor, only the page against its floor.
+// With --floor, only the page against its floor; with --start, only the
+// start-up against its floor.
 
 import { execFileSync } from 'node:child_process';
 import { closeSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -37,8 +42,8 @@ import { serve } from '../tests/web/serve.mjs';
 
 const root = path.dirname(path.dirname(new URL(import.meta.url).pathname));
 const site = path.join(root, 'build', 'web', 'site');
-const { values: { floor: floorOnly }, positionals: [chromium = 'chromium', firefox = 'firefox-esr'] } =
-    parseArgs({ options: { floor: { type: 'boolean' } }, allowPositionals: true });
+const { values: { floor: floorOnly, start: startOnly }, positionals: [chromium = 'chromium', firefox = 'firefox-esr'] } =
+    parseArgs({ options: { floor: { type: 'boolean' }, start: { type: 'boolean' } }, allowPositionals: true });
 const RUNS = 5;
 const ROUNDS = 3;  // of the page against its floor
 
@@ -263,11 +268,97 @@ async function againstFloor(engine, executable) {
     return rounds;
 }
 
+// The start-up against its floor, one round: the page over http at a
+// first visit, in a fresh profile, and at the second, in the same one
+// (its service worker then in charge), from navigation to the card's
+// first row on screen, with the bytes its terminal got for the card; then
+// a bare page with the site's xterm.js, the page's options and its font
+// size, writing those bytes as soon as its script has run, timed the same
+// way, first visit and second.
+function watchCard() {
+    globalThis.got = [];
+    globalThis.terminalGot = bytes => globalThis.got.push(bytes);
+    new MutationObserver((_, observer) => {
+        const top = document.querySelector('.xterm-rows > div');
+        if (top && top.textContent.startsWith('*')) {
+            globalThis.cardAt = performance.now();  // since navigation
+            observer.disconnect();
+        }
+    }).observe(document, { subtree: true, childList: true, characterData: true });
+}
+
+async function visitTwice(engineBrowser, url, afterFirst) {
+    const context = await engineBrowser.createBrowserContext();
+    try {
+        const times = [];
+        for (let visit = 0; visit < 2; visit++) {
+            const page = await context.newPage();
+            await page.evaluateOnNewDocument(watchCard);
+            await page.goto(url);
+            await page.waitForFunction(() => globalThis.cardAt !== undefined, { timeout: 60000 });
+            times.push(await page.evaluate(() => cardAt));
+            if (visit === 0 && afterFirst)
+                await afterFirst(page);
+            await page.close();
+        }
+        return times;
+    } finally {
+        await context.close();
+    }
+}
+
+const startFloorDir = mkdtempSync(path.join(tmpdir(), 'tictactoe-start-'));
+writeFileSync(path.join(startFloorDir, 'xterm.js'), readFileSync(path.join(xtermDir, 'lib', 'xterm.js')));
+writeFileSync(path.join(startFloorDir, 'xterm.css'), readFileSync(path.join(xtermDir, 'css', 'xterm.css')));
+
+async function startRound(engineBrowser, siteOrigin, floorServer) {
+    let card = null;
+    let fontSize = 0;
+    // After the first visit: the card's bytes (all of them, well inside
+    // its pause), the font, and the service worker ready for the second.
+    const page = await visitTwice(engineBrowser, `${siteOrigin}/`, async first => {
+        await new Promise(resolve => setTimeout(resolve, 1000));
+        ({ card, fontSize } = await first.evaluate(async () => {
+            await navigator.serviceWorker?.ready;
+            const decoder = new TextDecoder();
+            return {
+                card: globalThis.got.map(bytes => decoder.decode(bytes, { stream: true })).join(''),
+                fontSize: parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize),
+            };
+        }));
+    });
+    writeFileSync(path.join(startFloorDir, 'index.html'), `<!DOCTYPE html><html><head><meta charset="utf-8">
+<link rel="stylesheet" href="xterm.css"><script src="xterm.js"></script></head>
+<body style="margin:0;background:#000"><div id="terminal"></div><script>
+const term = new Terminal(${JSON.stringify({ ...OPTIONS, fontSize })});
+term.open(document.getElementById('terminal'));
+term.write(${JSON.stringify(card)});
+</script></body></html>`);
+    const floor = await visitTwice(engineBrowser, `${floorServer.origin}/`);
+    return { page, floor };
+}
+
+async function startAgainstFloor(executable) {
+    const engineBrowser = await launch(puppeteer, 'chromium', executable, { protocolTimeout: 600000 });
+    const served = await serve(site);
+    const floorServer = await serve(startFloorDir);
+    const rounds = [];
+    try {
+        for (let round = 0; round < RUNS; round++)
+            rounds.push(await startRound(engineBrowser, served.origin, floorServer));
+    } finally {
+        await floorServer.close();
+        await served.close();
+        await engineBrowser.close();
+    }
+    return rounds;
+}
+
 const firstRow = [];
 const cpu = [];
 const scores = {};
 const pastes = [];
-const browser = floorOnly ? null : await launch(puppeteer, 'chromium', chromium, { protocolTimeout: 600000 });
+const browser = floorOnly || startOnly ? null : await launch(puppeteer, 'chromium', chromium, { protocolTimeout: 600000 });
 if (browser) {
     try {
         for (let run = 0; run < RUNS; run++) {
@@ -316,9 +407,12 @@ if (browser) {
         await browser.close();
     }
 }
+const starts = floorOnly ? null : await startAgainstFloor(chromium);
 const floors = {};
-for (const [engine, executable] of [['chromium', chromium], ['firefox', firefox]])
-    floors[engine] = await againstFloor(engine, executable);
+if (!startOnly) {
+    for (const [engine, executable] of [['chromium', chromium], ['firefox', firefox]])
+        floors[engine] = await againstFloor(engine, executable);
+}
 
 const median = list => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 const range = list => `${Math.min(...list).toFixed(0)}-${Math.max(...list).toFixed(0)}`;
@@ -352,6 +446,20 @@ if (browser) {
     console.log('(target: no task and no gap longer than 100 ms; a paste of answers at most 10 times the native program\'s time)');
     console.log(`(this machine's card time above scales the figures for another)`);
 }
+if (starts) {
+    console.log(`start-up against the floor, Chromium over http (${RUNS} rounds of each in turn; medians)`);
+    console.log('navigation to the card on screen   page ms   floor ms   page/floor');
+    for (const [visit, name] of [[0, 'first visit'], [1, 'second visit']]) {
+        const page = starts.map(r => r.page[visit]);
+        const floor = starts.map(r => r.floor[visit]);
+        console.log(`${name.padEnd(32)} ${median(page).toFixed(0).padStart(9)} ${median(floor).toFixed(0).padStart(10)}`
+            + ` ${median(starts.map(r => r.page[visit] / r.floor[visit])).toFixed(2).padStart(12)}`
+            + `   (page ${range(page)}, floor ${range(floor)} ms)`);
+    }
+    console.log('(target: page/floor at most 1.15, first visit and second)');
+}
+if (startOnly)
+    process.exit(0);
 console.log(`1 MB of answers, then Ctrl-D, against the floor (${ROUNDS} rounds of each in turn; medians)`);
 console.log('engine      page ms   floor ms   page/floor   longest task   writes to the terminal');
 for (const [engine, rounds] of Object.entries(floors)) {
