@@ -98,7 +98,9 @@ function afterInSequence(state, code) {
 // behind; room() waits until it has caught up.
 export function createLine({ show, room, columns = 80, tabStop = 8 }) {
     const encoder = new TextEncoder();
-    const segmenter = new Intl.Segmenter(undefined, { granularity: 'grapheme' });
+    // Made at its first use: making one loads the browser's rules for
+    // characters, which would hold up the welcome card.
+    let segmenter = null;
 
     const chars = [];           // the line being typed, a code point each
     const widths = [];          // the columns each took on the screen
@@ -161,6 +163,7 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
             // Not two ASCII characters, which always stand apart.
             const from = Math.max(0, end - LOOK_BACK);
             let last = 0;
+            segmenter ??= new Intl.Segmenter(undefined, { granularity: 'grapheme' });
             for (const { index } of segmenter.segment(chars.slice(from).join('')))
                 last = index;
             start = from;
