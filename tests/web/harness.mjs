@@ -26,7 +26,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { TOUCH, launch } from './browsers.mjs';
+import { launch } from './browsers.mjs';
 import { serve } from './serve.mjs';
 
 export const { values: opt } = parseArgs({
@@ -180,13 +180,11 @@ function rowsInPage() {
     }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true, attributeFilter: ['hidden'] });
 }
 
-// Runs body(browser, origin, site) in the browser, and exits with the verdict.
-export async function run(body) {
+// Runs body(browser, origin, site) in the browser, and exits with the
+// verdict. prefs are Firefox's own settings (see browsers.mjs).
+export async function run(body, { prefs } = {}) {
     const site = await serve(opt.site);
-    // Firefox's pointer is a touch screen (see browsers.mjs): most pages
-    // tested are phones', and the desktops' windows tested fit a font of
-    // 12 px or more at 100 % with either pointer.
-    const browser = await launch(puppeteer, opt.engine, opt.browser, { protocolTimeout: WAIT, prefs: TOUCH });
+    const browser = await launch(puppeteer, opt.engine, opt.browser, { protocolTimeout: WAIT, prefs });
     try {
         await body(browser, site.origin, site);
     } catch (error) {

@@ -9,6 +9,7 @@
 // Options: see harness.mjs.
 
 import { readFile } from 'node:fs/promises';
+import { TOUCH } from './browsers.mjs';
 import { fail, modules, newPage, opt, play, tapAnswer, typeAnswer, expected, waitForScreen, run } from './harness.mjs';
 
 const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
@@ -151,6 +152,7 @@ async function checkReadable(page, rows) {
     }
 }
 
+// Firefox's pointer is a touch screen, as a phone's (see browsers.mjs).
 await run(async (browser, origin) => {
     // A phone: a drawn game, answered on and ended by taps alone, looked at
     // upright, sideways and on a tablet in the middle of it.
@@ -224,4 +226,4 @@ await run(async (browser, origin) => {
     await typeAnswer(page, '5');
     await waitForScreen(page, expected('wrong-option-retry')[2].rows);
     await page.close();
-});
+}, { prefs: TOUCH });

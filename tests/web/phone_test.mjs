@@ -742,6 +742,9 @@ async function phoneZoom(browser, origin) {
     await page.close();
 }
 
+// Firefox's pointer is a touch screen, as a phone's (see browsers.mjs):
+// most pages here are phones', and the desktops' windows fit a font of 12
+// px or more at 100 % with either pointer.
 await run(async (browser, origin) => {
     // With --taps WxH, the games by taps at that size alone; else the rest.
     const parts = opt.taps ? [tapGames] : [quitAtFirst, states, forcedColours, geometry, zoom,
@@ -754,4 +757,4 @@ await run(async (browser, origin) => {
             fail(`${part.name}: ${error.stack || error.message}`);
         }
     }
-});
+}, { prefs: TOUCH });
