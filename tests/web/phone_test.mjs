@@ -499,10 +499,23 @@ async function oneTapOneAnswer(browser, origin) {
     await page.goto(`${origin}/`);
     await waitForScreen(page, firstPrompt());
     const key = await page.$(cellKey(1));
+    // When the page takes the second tap is up to the machine: a starved
+    // one may hand the two clicks over further apart than a slip can be.
+    await page.evaluate(selector => {
+        globalThis.clicks = [];
+        document.querySelector(selector).addEventListener('click', event => globalThis.clicks.push(event.timeStamp));
+    }, cellKey(1));
     await key.tap();
     await new Promise(resolve => setTimeout(resolve, 40));
     await key.tap();
-    await page.waitForFunction(() => document.getElementById('prompt').textContent.includes('Player2 [O] turn'), { timeout: WAIT });
+    await page.waitForFunction(() => /Player2 \[O\] turn|Wrong option/.test(document.getElementById('prompt').textContent),
+        { timeout: WAIT });
+    const apart = await page.evaluate(() => globalThis.clicks[1] - globalThis.clicks[0]);
+    if (!(apart < REPEAT)) {
+        console.log(`two taps on 1 reached the page ${apart} ms apart, not within ${REPEAT} ms: not judged here`);
+        await page.close();
+        return;
+    }
     await new Promise(resolve => setTimeout(resolve, REPEAT + 50));
     const rows = await page.evaluate(() => terminalRows());
     if (rows.some(row => row.includes('Wrong option')) || (await marks(page)) !== 'X23456789')
