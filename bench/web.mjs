@@ -275,9 +275,12 @@ async function againstFloor(engine, executable) {
 // a bare page with the site's xterm.js, the page's options and its font
 // size, writing those bytes as soon as its script has run, timed the same
 // way, first visit and second.
-function watchCard() {
-    globalThis.got = [];
-    globalThis.terminalGot = bytes => globalThis.got.push(bytes);
+// keep: also keep the bytes the terminal got, for the floor to write.
+function watchCard(keep) {
+    if (keep) {
+        globalThis.got = [];
+        globalThis.terminalGot = bytes => globalThis.got.push(bytes);
+    }
     new MutationObserver((_, observer) => {
         const top = document.querySelector('.xterm-rows > div');
         if (top && top.textContent.startsWith('*')) {
@@ -293,7 +296,7 @@ async function visitTwice(engineBrowser, url, afterFirst) {
         const times = [];
         for (let visit = 0; visit < 2; visit++) {
             const page = await context.newPage();
-            await page.evaluateOnNewDocument(watchCard);
+            await page.evaluateOnNewDocument(watchCard, true);
             await page.goto(url);
             await page.waitForFunction(() => globalThis.cardAt !== undefined, { timeout: 60000 });
             times.push(await page.evaluate(() => cardAt));
@@ -363,15 +366,7 @@ if (browser) {
     try {
         for (let run = 0; run < RUNS; run++) {
             const page = await browser.newPage();
-            await page.evaluateOnNewDocument(() => {
-                new MutationObserver((_, observer) => {
-                    const top = document.querySelector('.xterm-rows > div');
-                    if (top && top.textContent.startsWith('*')) {
-                        globalThis.cardAt = performance.now();  // since navigation
-                        observer.disconnect();
-                    }
-                }).observe(document, { subtree: true, childList: true, characterData: true });
-            });
+            await page.evaluateOnNewDocument(watchCard, false);
             await page.goto(`file://${site}/index.html`);
             await page.waitForFunction(() => globalThis.cardAt !== undefined);
             firstRow.push(await page.evaluate(() => cardAt));
