@@ -170,6 +170,20 @@ function rowsInPage() {
         }
     };
     globalThis.pauseHeld = () => game.held && game.held.index > game.mark.pauses;
+    // When each key last had a click, by the page's own clock: the one that
+    // tells a second tap from a slip.
+    const clicked = new WeakMap();
+    addEventListener('click', event => clicked.set(event.target.closest?.('button') ?? event.target, event.timeStamp), true);
+    globalThis.clickSettled = (key, repeat) => new Promise(resolve => {
+        const wait = () => {
+            const since = performance.now() - (clicked.get(key) ?? -Infinity);
+            if (since > repeat)
+                resolve();
+            else
+                setTimeout(wait, repeat - since + 1);
+        };
+        wait();
+    });
     new MutationObserver(records => {
         for (const record of records) {
             if (record.target.id === 'said')
@@ -409,19 +423,16 @@ export async function play(page, name, { answer = typeAnswer, at = async () => {
 // Taps the on-screen keys for an answer: a digit's key answers with it at
 // once; where the answers run out, Ctrl-D, or Quit with quit. A key
 // takes a second tap only REPEAT ms after the first, as a player's finger
-// would come back: sooner, the page takes it for a slip.
+// would come back: sooner, the page takes it for a slip. The wait is by
+// the page's clock from the click it last had, since a busy machine may
+// hand the page a tap late.
 export const REPEAT = 300;
-const lastTaps = new WeakMap();
 export async function tapAnswer(page, answer, { quit = false } = {}) {
-    const key = answer === null ? `#keys button[data-key="${quit ? 'Quit' : 'Ctrl-D'}"]`
+    const selector = answer === null ? `#keys button[data-key="${quit ? 'Quit' : 'Ctrl-D'}"]`
         : answer === '0' ? '#keys button[data-key="0"]' : `#keys button[data-cell="${answer}"]`;
     if (answer !== null && !/^[0-9]$/.test(answer))
         throw new Error(`no key answers ${JSON.stringify(answer)}`);
-    const taps = lastTaps.get(page) ?? new Map();
-    lastTaps.set(page, taps);
-    const since = performance.now() - (taps.get(key) ?? -Infinity);
-    if (since <= REPEAT)
-        await new Promise(resolve => setTimeout(resolve, REPEAT + 50 - since));
-    await (await page.$(key)).tap();
-    taps.set(key, performance.now());  // once the page has had the tap
+    const key = await page.$(selector);
+    await key.evaluate((key, repeat) => globalThis.clickSettled(key, repeat), REPEAT + 20);
+    await key.tap();
 }

@@ -41,15 +41,25 @@ function board(rows) {
 // busy machine.
 async function checkCells(page, where, rows, last) {
     const want = board(rows) ?? last;
-    try {
-        await page.waitForFunction(want => Array.from(want, (_, i) => document.querySelector(
-            `#keys [data-cell="${i + 1}"] [aria-hidden="true"]`)?.textContent).join('') === want,
-        { polling: 'mutation', timeout: WAIT }, want);
-    } catch { /* reported below */ }
-    const got = await page.$$eval('#keys button[data-cell]', keys => keys.sort((a, b) => a.dataset.cell - b.dataset.cell).map(key => ({
-        mark: key.querySelector('[aria-hidden="true"]')?.textContent,
-        name: key.querySelector('.unseen')?.textContent,
-    })));
+    // One round trip: Firefox's own waitForFunction costs a few hundred ms.
+    const got = await page.evaluate((want, wait) => new Promise(resolve => {
+        const keys = Array.from(document.querySelectorAll('#keys button[data-cell]')).sort((a, b) => a.dataset.cell - b.dataset.cell);
+        const read = () => keys.map(key => ({
+            mark: key.querySelector('[aria-hidden="true"]')?.textContent,
+            name: key.querySelector('.unseen')?.textContent,
+        }));
+        const done = () => {
+            watch.disconnect();
+            clearTimeout(timer);
+            resolve(read());
+        };
+        const shown = () => read().map(key => key.mark).join('') === want;
+        const watch = new MutationObserver(() => shown() && done());
+        const timer = setTimeout(done, wait);  // reported below
+        watch.observe(document.getElementById('keys'), { subtree: true, childList: true, characterData: true });
+        if (shown())
+            done();
+    }), want, WAIT);
     const marks = got.map(key => key.mark).join('');
     if (marks !== want)
         fail(`${where}: the cell keys show ${marks}, the board is ${want}`);
