@@ -5,11 +5,24 @@
 
 const decoder = new TextDecoder();
 
+// The game writes thousands of times a task in a paste, and a name the
+// global scope lacks is slow to look up: it is looked up once a task.
+let gameWrote = null;
+let looked = false;
+function lookUp() {
+    if (!looked) {
+        looked = true;
+        gameWrote = globalThis.gameWrote;
+        queueMicrotask(() => { looked = false; });
+    }
+    return gameWrote;
+}
+
 // Each write of the game as text, and when it came: the game's pauses
 // lie between them.
 export function wrote(bytes) {
-    if (globalThis.gameWrote)
-        globalThis.gameWrote(performance.now(), decoder.decode(bytes, { stream: true }));
+    if (lookUp())
+        gameWrote(performance.now(), decoder.decode(bytes, { stream: true }));
 }
 
 // Each write to the terminal, as the bytes it got.

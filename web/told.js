@@ -84,9 +84,16 @@ function tell() {
 
 // Told once the game has written nothing for QUIET ms (a pause). One
 // timer, moved on when it fires early: a paste makes thousands of
-// writes a task, and a timer for each cost more than the rest.
+// writes a task, and a timer for each cost more than the rest. For the
+// same reason the time of the last write is read once the code that
+// wrote is done (a microtask), not at each write.
 const QUIET = 100;
 let lastHeard = 0;
+let stampDue = false;
+function stamp() {
+    stampDue = false;
+    lastHeard = performance.now();
+}
 function quietened() {
     const idle = performance.now() - lastHeard;
     if (idle < QUIET) {
@@ -106,7 +113,10 @@ export function listen(bytes) {
     }
     heard.set(bytes, length);
     length += bytes.length;
-    lastHeard = performance.now();
+    if (!stampDue) {
+        stampDue = true;
+        queueMicrotask(stamp);
+    }
     if (quiet === null)
         quiet = setTimeout(quietened, QUIET);
 }
