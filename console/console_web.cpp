@@ -43,10 +43,10 @@ EM_JS(void, pageDrain, (), {
 
 // Waits for at most count bytes of a typed line; none at the end of input.
 EM_JS(int, pageRead, (char *bytes, std::size_t count), {
-    const ready = Asyncify.state === Asyncify.State.Normal ? Module.gameReadNow(count) : null;
-    if (ready) {
-        HEAPU8.set(ready, bytes);
-        return ready.length;
+    if (Asyncify.state === Asyncify.State.Normal) {
+        const ready = Module.gameReadNow(HEAPU8, bytes, count);
+        if (ready >= 0)
+            return ready;
     }
     return Asyncify.handleSleep(wakeUp => Module.gameRead(count, line => {
         HEAPU8.set(line, bytes);

@@ -48,10 +48,11 @@ export function start() {
             return caughtUp();
         },
         gameDrain: whenCaughtUp,
-        // A line already typed, or null; else give(line) once one is.
-        gameReadNow: count => {
+        // A line already typed, put in heap at at (how many bytes), or -1;
+        // else give(line) once one is.
+        gameReadNow: (heap, at, count) => {
             heardRead();
-            return game.readNow(count);
+            return game.readInto(heap, at, count);
         },
         // The game waits for a line: the answer keys take taps till then.
         gameRead: (count, give) => {

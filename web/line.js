@@ -42,7 +42,9 @@ export function cellWidth(codePoint) {
     return 1;
 }
 
-// First in, first out, at a constant cost per item however long it grows.
+// First in, first out, at a constant cost per item however long it grows:
+// what was taken is dropped in one go now and then, not at each take.
+const DROP_AFTER = 1024;
 class Queue {
     #items = [];
     #head = 0;
@@ -55,7 +57,7 @@ class Queue {
     shift() {
         const item = this.#items[this.#head];
         this.#items[this.#head++] = undefined;
-        if (this.#head * 2 >= this.#items.length) {
+        if (this.#head >= DROP_AFTER && this.#head * 2 >= this.#items.length) {
             this.#items = this.#items.slice(this.#head);
             this.#head = 0;
         }
@@ -102,14 +104,20 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
     // characters, which would hold up the welcome card.
     let segmenter = null;
 
-    const chars = [];           // the line being typed, a code point each
-    const widths = [];          // the columns each took on the screen
+    // The line being typed, a code point each, and the columns each took
+    // on the screen: their first count entries. The arrays are kept from
+    // line to line, as a paste makes a line for each answer.
+    const chars = [];
+    const widths = [];
+    let count = 0;
     let column = 0;             // the cursor's, as far as what was written tells
     const typed = new Queue();  // what came from the keyboard, not yet taken in
     let offset = 0;             // how far into typed.first() has been taken in
     let sequence = NOT_IN_SEQUENCE;
     let lastCR = false;         // the key before was a CR
-    const lines = new Queue();  // handed over, not yet read; empty for the end of input
+    // Handed over, not yet read: a line's bytes, or an ASCII line as text;
+    // empty for the end of input.
+    const lines = new Queue();
     let waiting = null;         // the game's read that waits for a line
     let held = 0;               // bytes handed over and not yet read
     let later = false;          // a turn is booked to take in more
@@ -124,38 +132,42 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
         return Math.min(columns - 1, (Math.floor(column / tabStop) + 1) * tabStop);
     }
 
-    function handOver(bytes) {
-        lines.push(bytes);
-        held += bytes.length;
-        chars.length = 0;
-        widths.length = 0;
+    function handOver(line) {
+        lines.push(line);
+        held += line.length;
+        count = 0;
+        if (chars.length > LOOK_BACK * 1024) {  // after a very long line
+            chars.length = 0;
+            widths.length = 0;
+        }
     }
 
     // The line as UTF-8, and then end: ASCII, as nearly every line is,
     // byte for byte.
     function encoded(end) {
-        const bytes = new Uint8Array(chars.length + end.length);
-        for (let i = 0; i < chars.length; i++) {
+        const bytes = new Uint8Array(count + end.length);
+        for (let i = 0; i < count; i++) {
             const code = chars[i].charCodeAt(0);
             if (code >= 0x80)
-                return encoder.encode(chars.join('') + end);
+                return encoder.encode(chars.slice(0, count).join('') + end);
             bytes[i] = code;
         }
         if (end)
-            bytes[chars.length] = end.charCodeAt(0);
+            bytes[count] = end.charCodeAt(0);
         return bytes;
     }
 
     function put(ch, width, shown = ch) {
-        chars.push(ch);
-        widths.push(width);
+        chars[count] = ch;
+        widths[count] = width;
+        count++;
         echo += shown;
         advance(width);
     }
 
     // Takes back the last grapheme cluster and the columns it took.
     function erase() {
-        const end = chars.length;
+        const end = count;
         if (!end)
             return;
         let start = end - 1;
@@ -164,7 +176,7 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
             const from = Math.max(0, end - LOOK_BACK);
             let last = 0;
             segmenter ??= new Intl.Segmenter(undefined, { granularity: 'grapheme' });
-            for (const { index } of segmenter.segment(chars.slice(from).join('')))
+            for (const { index } of segmenter.segment(chars.slice(from, end).join('')))
                 last = index;
             start = from;
             for (let units = 0; units < last; start++)
@@ -173,8 +185,7 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
         let width = 0;
         for (let i = start; i < end; i++)
             width += widths[i];
-        chars.length = start;
-        widths.length = start;
+        count = start;
         echo += '\b'.repeat(width) + ' '.repeat(width) + '\b'.repeat(width);
         column = Math.max(0, column - width);
     }
@@ -193,7 +204,7 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
         } else if (code === 0x7f || code === 0x08) {
             erase();
         } else if (code === 0x15) {  // Ctrl-U: the whole line
-            while (chars.length)
+            while (count)
                 erase();
         } else if (code === 0x04) {
             handOver(encoded(''));
@@ -207,13 +218,41 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
         }
     }
 
+    // Where a line of printable ASCII ends with its line break, from a new
+    // line at from in chunk: the break's index, or -1 where the line is not
+    // that (or not within budget). Such a line, nearly every line a paste
+    // has, is taken in whole, as its keys one by one would be: echoed, and
+    // handed over as text; its line break leaves the cursor at column 0
+    // wherever it was.
+    function plainLineEnd(chunk, from, budget) {
+        const last = Math.min(chunk.length, from + budget) - 1;
+        let i = from;
+        let code = 0;
+        while (i <= last && (code = chunk.charCodeAt(i)) >= 0x20 && code < 0x7f)
+            i++;
+        return i > from && i <= last && (code === 0x0a || code === 0x0d) ? i : -1;
+    }
+
     // Takes in what was typed until a whole line is ready, in slices; or,
     // typed ahead, all of it.
     function takeIn(ahead = false) {
         let budget = SLICE;
         while ((ahead || !lines.length) && typed.length && budget > 0 && !closed) {
             const chunk = typed.first();
-            while (offset < chunk.length && (ahead || !lines.length) && budget-- > 0) {
+            while (offset < chunk.length && (ahead || !lines.length) && budget > 0) {
+                const end = count === 0 && sequence === NOT_IN_SEQUENCE ? plainLineEnd(chunk, offset, budget) : -1;
+                if (end >= 0) {
+                    const text = chunk.slice(offset, end);
+                    echo += text;
+                    echo += '\r\n';
+                    column = 0;
+                    lastCR = chunk.charCodeAt(end) === 0x0d;
+                    handOver(`${text}\n`);
+                    budget -= end + 1 - offset;
+                    offset = end + 1;
+                    continue;
+                }
+                budget--;
                 const code = chunk.codePointAt(offset);
                 const size = code > 0xffff ? 2 : 1;
                 key(code, chunk.slice(offset, offset + size));
@@ -246,6 +285,24 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
         }
     }
 
+    // At most max bytes of the first line handed over, as it was handed
+    // over, or null when none is.
+    function take(max) {
+        if (!lines.length)
+            takeIn();
+        if (!lines.length)
+            return null;
+        let given = lines.first();
+        if (given.length <= max) {
+            lines.shift();
+        } else {
+            lines.replaceFirst(given.slice(max));
+            given = given.slice(0, max);
+        }
+        held -= given.length;
+        return given;
+    }
+
     return {
         // Keys as the terminal sends them. They are taken in at once unless
         // earlier input waits for the game, or, while it pauses, unless the
@@ -254,7 +311,7 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
             if (closed || !data)
                 return;
             const idle = !typed.length && !lines.length;
-            const ahead = !waiting && !typed.length && held + chars.length + data.length <= AHEAD;
+            const ahead = !waiting && !typed.length && held + count + data.length <= AHEAD;
             typed.push(data);
             if (idle || ahead)
                 takeIn(ahead);
@@ -263,19 +320,24 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
         // At most max bytes of a line already handed over (none at the end
         // of input), or null when none is.
         readNow(max) {
-            if (!lines.length)
-                takeIn();
-            if (!lines.length)
-                return null;
-            let given = lines.first();
-            if (given.length <= max) {
-                lines.shift();
+            const given = take(max);
+            return typeof given === 'string' ? Uint8Array.from(given, ch => ch.charCodeAt(0)) : given;
+        },
+
+        // The same, put in heap at at: how many bytes, or -1 when no line
+        // is handed over. A paste reads a line for each answer: this makes
+        // no copy on the way.
+        readInto(heap, at, max) {
+            const given = take(max);
+            if (given === null)
+                return -1;
+            if (typeof given === 'string') {
+                for (let i = 0; i < given.length; i++)
+                    heap[at + i] = given.charCodeAt(i);
             } else {
-                lines.replaceFirst(given.subarray(max));
-                given = given.subarray(0, max);
+                heap.set(given, at);
             }
-            held -= given.length;
-            return given;
+            return given.length;
         },
 
         // Calls give with what readNow gives, once a line is handed over.
@@ -291,15 +353,14 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
         // and the echo's erasing depend on it. The game moves the cursor
         // with line breaks, tabs and ESC [ H, nothing else.
         wrote(bytes) {
-            let lineStart = bytes.length;
-            while (lineStart > 0 && bytes[lineStart - 1] !== 0x0a && bytes[lineStart - 1] !== 0x0d)
-                lineStart--;
-            if (lineStart > 0)
-                column = 0;
             let state = NOT_IN_SEQUENCE;
-            for (let i = lineStart; i < bytes.length; i++) {
+            for (let i = 0; i < bytes.length; i++) {
                 const b = bytes[i];
-                if (state !== NOT_IN_SEQUENCE || b === ESC) {
+                if (b === 0x0a || b === 0x0d) {
+                    // What came before a line break no longer counts.
+                    column = 0;
+                    state = NOT_IN_SEQUENCE;
+                } else if (state !== NOT_IN_SEQUENCE || b === ESC) {
                     const inCSI = state === IN_CSI;
                     state = afterInSequence(state, b);
                     if (inCSI && state === NOT_IN_SEQUENCE && b === 0x48)  // H: home, as the game uses it

@@ -111,6 +111,18 @@ test('a read takes at most what it asks for, and the rest comes next', async () 
     assert.equal(decoder.decode(await readLine(line, 4)), '56\n');
 });
 
+test('a line goes straight into the game\'s memory, where it asks, as much as it asks', () => {
+    const { line } = setUp();
+    const heap = new Uint8Array(16);
+    assert.equal(line.readInto(heap, 3, 4), -1);  // nothing typed yet
+    line.type('123456\ré\r');
+    assert.equal(line.readInto(heap, 3, 4), 4);
+    assert.equal(line.readInto(heap, 7, 4), 3);
+    assert.equal(decoder.decode(heap.subarray(3, 10)), '123456\n');
+    assert.equal(line.readInto(heap, 0, 16), 3);
+    assert.equal(decoder.decode(heap.subarray(0, 3)), 'é\n');
+});
+
 // The game goes on without giving way where it can: a paste of thousands
 // of lines is read line after line in one go.
 test('a line already typed is given at once, and one typed later after its echo', () => {
