@@ -351,28 +351,36 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
 
         // What the game wrote, to follow the cursor's column by: tab stops
         // and the echo's erasing depend on it. The game moves the cursor
-        // with line breaks, tabs and ESC [ H, nothing else.
+        // with line breaks, tabs and ESC [ H, nothing else. It writes once
+        // for each answer of a paste: the column is followed in a local.
         wrote(bytes) {
+            let at = column;
             let state = NOT_IN_SEQUENCE;
             for (let i = 0; i < bytes.length; i++) {
                 const b = bytes[i];
-                if (b === 0x0a || b === 0x0d) {
+                if (state === NOT_IN_SEQUENCE && b >= 0x20 && b < 0x7f) {
+                    at = at < columns ? at + 1 : 1;  // as advance(1)
+                } else if (b === 0x0a || b === 0x0d) {
                     // What came before a line break no longer counts.
-                    column = 0;
+                    at = 0;
                     state = NOT_IN_SEQUENCE;
                 } else if (state !== NOT_IN_SEQUENCE || b === ESC) {
                     const inCSI = state === IN_CSI;
                     state = afterInSequence(state, b);
                     if (inCSI && state === NOT_IN_SEQUENCE && b === 0x48)  // H: home, as the game uses it
-                        column = 0;
-                } else if (b === 0x09) {
-                    column = tab();
-                } else if (b === 0x08) {
-                    column = Math.max(0, column - 1);
-                } else if (b >= 0x20 && (b < 0x80 || b >= 0xc0)) {
-                    advance(1);  // a character's first byte
+                        at = 0;
+                } else {
+                    column = at;
+                    if (b === 0x09)
+                        column = tab();
+                    else if (b === 0x08)
+                        column = Math.max(0, column - 1);
+                    else if (b >= 0x20 && (b < 0x80 || b >= 0xc0))
+                        advance(1);  // a character's first byte
+                    at = column;
                 }
             }
+            column = at;
         },
 
         // The game has ended: what is typed from now on goes nowhere.
