@@ -65,6 +65,9 @@ class Queue {
     }
 }
 
+// What the game wrote, up to this many bytes, waits to be followed until
+// a key needs the column; beyond, it is followed at once.
+const UNFOLLOWED = 4096;
 // Backspace looks this far back for where the last character begins; a
 // longer one (a letter under dozens of accents) goes in pieces.
 const LOOK_BACK = 32;
@@ -111,6 +114,11 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
     const widths = [];
     let count = 0;
     let column = 0;             // the cursor's, as far as what was written tells
+    // What the game wrote since the column was last followed: a paste's
+    // lines end at column 0 wherever they began, and the game writes once
+    // for each.
+    const unfollowed = new Uint8Array(UNFOLLOWED);
+    let unfollowedLength = 0;
     const typed = new Queue();  // what came from the keyboard, not yet taken in
     let offset = 0;             // how far into typed.first() has been taken in
     let sequence = NOT_IN_SEQUENCE;
@@ -191,6 +199,8 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
     }
 
     function key(code, ch) {
+        if (unfollowedLength)
+            followUp();
         const afterCR = lastCR;
         lastCR = ch === '\r';
         if (sequence !== NOT_IN_SEQUENCE || code === ESC) {
@@ -246,6 +256,7 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
                     echo += text;
                     echo += '\r\n';
                     column = 0;
+                    unfollowedLength = 0;
                     lastCR = chunk.charCodeAt(end) === 0x0d;
                     handOver(`${text}\n`);
                     budget -= end + 1 - offset;
@@ -283,6 +294,45 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
                     takeIn();
                 });
         }
+    }
+
+    // The column after bytes the game wrote. The game moves the cursor with
+    // line breaks, tabs and ESC [ H, nothing else; nearly every byte is
+    // plain ASCII, and the column is kept in a local through them.
+    function follow(bytes) {
+        let at = column;
+        let state = NOT_IN_SEQUENCE;
+        for (let i = 0; i < bytes.length; i++) {
+            const b = bytes[i];
+            if (state === NOT_IN_SEQUENCE && b >= 0x20 && b < 0x7f) {
+                at = at < columns ? at + 1 : 1;  // as advance(1)
+            } else if (b === 0x0a || b === 0x0d) {
+                // What came before a line break no longer counts.
+                at = 0;
+                state = NOT_IN_SEQUENCE;
+            } else if (state !== NOT_IN_SEQUENCE || b === ESC) {
+                const inCSI = state === IN_CSI;
+                state = afterInSequence(state, b);
+                if (inCSI && state === NOT_IN_SEQUENCE && b === 0x48)  // H: home, as the game uses it
+                    at = 0;
+            } else {
+                column = at;
+                if (b === 0x09)
+                    column = tab();
+                else if (b === 0x08)
+                    column = Math.max(0, column - 1);
+                else if (b >= 0x20 && (b < 0x80 || b >= 0xc0))
+                    advance(1);  // a character's first byte
+                at = column;
+            }
+        }
+        column = at;
+    }
+
+    function followUp() {
+        const bytes = unfollowed.subarray(0, unfollowedLength);
+        unfollowedLength = 0;
+        follow(bytes);
     }
 
     // At most max bytes of the first line handed over, as it was handed
@@ -350,37 +400,15 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
         },
 
         // What the game wrote, to follow the cursor's column by: tab stops
-        // and the echo's erasing depend on it. The game moves the cursor
-        // with line breaks, tabs and ESC [ H, nothing else. It writes once
-        // for each answer of a paste: the column is followed in a local.
+        // and the echo's erasing depend on it.
         wrote(bytes) {
-            let at = column;
-            let state = NOT_IN_SEQUENCE;
-            for (let i = 0; i < bytes.length; i++) {
-                const b = bytes[i];
-                if (state === NOT_IN_SEQUENCE && b >= 0x20 && b < 0x7f) {
-                    at = at < columns ? at + 1 : 1;  // as advance(1)
-                } else if (b === 0x0a || b === 0x0d) {
-                    // What came before a line break no longer counts.
-                    at = 0;
-                    state = NOT_IN_SEQUENCE;
-                } else if (state !== NOT_IN_SEQUENCE || b === ESC) {
-                    const inCSI = state === IN_CSI;
-                    state = afterInSequence(state, b);
-                    if (inCSI && state === NOT_IN_SEQUENCE && b === 0x48)  // H: home, as the game uses it
-                        at = 0;
-                } else {
-                    column = at;
-                    if (b === 0x09)
-                        column = tab();
-                    else if (b === 0x08)
-                        column = Math.max(0, column - 1);
-                    else if (b >= 0x20 && (b < 0x80 || b >= 0xc0))
-                        advance(1);  // a character's first byte
-                    at = column;
-                }
+            if (unfollowedLength + bytes.length > UNFOLLOWED) {
+                followUp();
+                follow(bytes);
+            } else {
+                unfollowed.set(bytes, unfollowedLength);
+                unfollowedLength += bytes.length;
             }
-            column = at;
         },
 
         // The game has ended: what is typed from now on goes nowhere.

@@ -228,6 +228,16 @@ test('the column follows what the game wrote', async t => {
     }
 });
 
+test('the column after a line taken whole is where the game wrote to since', async () => {
+    const page = setUp('\tPlayer1 [X] turn:');
+    page.line.type('5\r');
+    assert.equal(await page.read(), '5\n');
+    page.line.wrote(new TextEncoder().encode('abc'));
+    page.line.type('\t' + BS + '\r');
+    assert.equal(await page.read(), '\n');
+    assert.equal(page.echo(), '5\r\n\t' + erase(5) + '\r\n');
+});
+
 test('what is typed after the game ended goes nowhere', async () => {
     const { line, echo } = setUp();
     line.close();
