@@ -124,7 +124,9 @@ async function checkFit(page, size, rows, where) {
 // The board's rows and the prompt, as a screen reader finds them. Chromium
 // gives its accessibility tree over CDP; WebDriver BiDi has no such query,
 // so in Firefox the test reads the rows that the page exposes to it and
-// checks that nothing hides them from assistive technology.
+// checks that nothing hides them from assistive technology, and that each
+// is a paragraph: Firefox gave rows in divs that were empty when they came
+// no place of their own, and read them as one line (seen through AT-SPI).
 async function checkReadable(page, rows) {
     const squeeze = text => text.replace(/\s+/g, ' ').trim();
     const want = [...rows.filter(row => row.includes('|')), '\tPlayer2 [O] turn:'].map(squeeze);
@@ -142,7 +144,7 @@ async function checkReadable(page, rows) {
                 if (el.getAttribute('aria-hidden') === 'true' || style.display === 'none' || style.visibility === 'hidden')
                     return [];
             }
-            return Array.from(screen.children, row => row.textContent);
+            return Array.from(screen.children, row => (row.tagName === 'P' ? row.textContent : `(in a ${row.tagName}) ${row.textContent}`));
         });
         found = found.map(squeeze);
     }
