@@ -23,7 +23,8 @@ let shownAsking = null;
 
 // The game waits for an answer, or has it and goes on (a pause, the next
 // screen): the answer keys take taps only while it waits, and show it at
-// the next frame.
+// the next frame. A disabled key says so itself: aria-disabled on it as
+// well made Firefox call it focusable, which it is not.
 export function setAsking(on) {
     asking = on;
     requestFrame();
@@ -32,8 +33,12 @@ onFrame(() => {
     if (shownAsking === asking)
         return;
     shownAsking = asking;
-    for (const key of answers)
-        key.setAttribute('aria-disabled', String(!asking));
+    for (const key of answers) {
+        if (key.disabled)
+            key.removeAttribute('aria-disabled');
+        else
+            key.setAttribute('aria-disabled', String(!asking));
+    }
 });
 
 function refuse(key) {
@@ -68,7 +73,11 @@ export function setUpKeys({ type, running }) {
     }
 }
 
-export const enableKeys = on => keys.forEach(key => { key.disabled = !on; });
+export function enableKeys(on) {
+    keys.forEach(key => { key.disabled = !on; });
+    shownAsking = null;
+    requestFrame();
+}
 
 // The rows, columns and diagonals of the board.
 const LINES = [[0, 1, 2], [3, 4, 5], [6, 7, 8], [0, 3, 6], [1, 4, 7], [2, 5, 8], [0, 4, 8], [2, 4, 6]];
