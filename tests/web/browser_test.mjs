@@ -1,10 +1,12 @@
 // The page in a real browser: whole games typed as a player would, each
 // screen the one that its golden transcript predicts, each line the game
-// says told once to screen readers; the welcome card must be a pause of
-// 3 s (web.pauses times it); "Play again" must start a new game; from disk
-// (file://) the page plays the same. Any request to a host other than
-// 127.0.0.1, any error on the page's console, and any breach of its
-// content policy fails. Options: see harness.mjs.
+// says told once to screen readers, and the page's own prompt the game's
+// at every screen and the line that ended it (a letter, the end of input,
+// a win); the welcome card must be a pause of 3 s (web.pauses times it);
+// "Play again" must start a new game; from disk (file://) the page plays
+// the same. Any request to a host other than 127.0.0.1, any error on the
+// page's console, and any breach of its content policy fails. Options:
+// see harness.mjs.
 
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -20,7 +22,7 @@ await run(async (browser, origin) => {
         console.log(`game ${name}`);
         await page.goto(`${origin}/`);
         try {
-            await play(page, name);
+            await play(page, name, { prompts: true });
         } catch (error) {
             fail(`${name}: ${error.message}`);
         }

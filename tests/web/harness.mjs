@@ -365,6 +365,37 @@ export async function typeAnswer(page, answer) {
     }
 }
 
+async function nextFrames(page) {
+    await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
+// The page's own prompt, beside the keys, at a point of a game: it follows
+// what the live region told within a frame. At the welcome card it is the
+// card's text; else the screen's last line, or the end of it (a retry
+// goes on the row of the prompt it retries), or the last line with the
+// one above (the continue question spans two).
+async function checkPrompt(page, where, point) {
+    await nextFrames(page);
+    const prompt = await page.$eval('#prompt', el => el.textContent);
+    const lines = point.rows.map(plain).filter(Boolean);
+    const want = point.at === 'sleep 3' && point.rows[0].startsWith('*') ? lines.join(' ') : lines.at(-1);
+    if (!prompt || !(want.endsWith(prompt) || prompt.endsWith(` ${want}`)))
+        fail(`${where}: the page's prompt says "${prompt}", the screen "${want}"`);
+}
+
+// Once a game has ended, the page's prompt no longer asks: it shows the
+// line that ended the game, as the status does, or that the game ended.
+export async function checkEndPrompt(page, where) {
+    await nextFrames(page);
+    const { prompt, status } = await page.evaluate(() => ({
+        prompt: document.getElementById('prompt').textContent,
+        status: document.getElementById('status').textContent,
+    }));
+    const want = status === ENDED ? ENDED : status.slice(0, -ENDED.length - 1);
+    if (prompt !== want)
+        fail(`${where}: at the end the prompt says "${prompt}", not "${want}" (the status says "${status}")`);
+}
+
 // Waits for the game to end, past any recorded pause.
 export async function gameEnded(page) {
     const stuck = await watched(page, page.evaluate(() => globalThis.until(
@@ -375,8 +406,9 @@ export async function gameEnded(page) {
 
 // Plays a golden game: answer(page, text) gives each answer (null where
 // they run out), and at(point, index) may look at the page at each point;
-// the answers may come from another input.
-export async function play(page, name, { answer = typeAnswer, at = async () => {}, input } = {}) {
+// the answers may come from another input. With prompts, the page's own
+// prompt must tell the truth at each point and at the end.
+export async function play(page, name, { answer = typeAnswer, at = async () => {}, input, prompts = false } = {}) {
     let first = !opt.recorded;
     // What a game told starts after the last game ended: on a slow machine
     // the live region may tell the card before this runs.
@@ -398,6 +430,8 @@ export async function play(page, name, { answer = typeAnswer, at = async () => {
             throw new Error(`${where}: ${error.message}`, { cause: error });
         }
         seen = await checkTold(page, name, point, seen.from, seen.before, points[index - 1]);
+        if (prompts && point.at !== 'end')
+            await checkPrompt(page, where, point);
         if (first && point.at === 'prompt') {
             await checkCardTime(page, name);
             first = false;
@@ -418,6 +452,8 @@ export async function play(page, name, { answer = typeAnswer, at = async () => {
     const last = lastLine(points[points.length - 1]);
     if (silent(points[points.length - 2], points[points.length - 1]) ? status !== ENDED : !status.endsWith(ENDED) || !agrees(status.slice(0, -ENDED.length - 1).replace(/\.$/, ''), last))
         fail(`${name}: the status said "${status}", not the game's last line and that it ended`);
+    if (prompts)
+        await checkEndPrompt(page, name);
 }
 
 // Taps the on-screen keys for an answer: a digit's key answers with it at
