@@ -1,17 +1,22 @@
 // The page as a phone game. Every golden game that needs no keyboard is
 // played by taps alone on phones and a tablet, and after every screen the
-// cell keys must show the board that the terminal shows. At each size and
-// at two browser zooms the page must be readable: large marks and prompt,
-// keys of at least 44 by 44 px with their labels whole, no sideways
-// scroll, and the prompt and all the keys on one screen. Quit ends the
-// game at the first prompt; the keys are disabled while the page loads and
-// once the game has ended; the terminal keeps its cursor and edge in
-// forced colours. Options: see harness.mjs.
+// cell keys must show the board that the terminal shows, and the page's
+// prompt the game's. At each size and at two browser zooms the page must
+// be readable: large marks and prompt, keys of at least 44 by 44 px with
+// their labels whole, no sideways scroll, and the prompt, all the keys
+// and the end of a game on one screen, held upright with the terminal
+// below them. Quit ends the game at the first prompt; the keys are
+// disabled while the page loads and once the game has ended, and act and
+// look so during the pauses; no tap puts the focus in a text field; a
+// double tap is one answer; the board reads at a glance in light, dark
+// and forced colours; Larger print fits and is kept; F6, or Escape and
+// Tab, leave the terminal. Where an engine cannot be driven to something,
+// the part says so in its output. Options: see harness.mjs.
 
 import { readdirSync } from 'node:fs';
 import { MOUSE, TOUCH, launch } from './browsers.mjs';
-import { ENDED, REPEAT, WAIT, expected, fail, gameEnded, modules, newPage, opt, play, run, tapAnswer, typeAnswer,
-    waitForScreen, watched } from './harness.mjs';
+import { REPEAT, WAIT, checkEndPrompt, expected, fail, gameEnded, modules, newPage, opt, play, run, tapAnswer,
+    typeAnswer, waitForScreen, watched } from './harness.mjs';
 
 const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
 const sizes = [
@@ -87,26 +92,14 @@ async function tapGames(browser, origin) {
         if (index > 0)
             await (await page.$('#again')).tap();
         let last = '123456789';
+        // The page's prompt at every screen, and once the game has ended.
         await play(page, name, {
             answer: tapAnswer,
             at: async (point, at) => { last = await checkCells(page, `${name} at ${sizeName(size)}, screen ${at}`, point.rows, last); },
+            prompts: true,
         });
-        await checkEndPrompt(page, `${name} at ${sizeName(size)}`);
     }
     await page.close();
-}
-
-// Once a game has ended, the page's prompt no longer asks: it shows the
-// line that ended the game, as the status does, or that the game ended.
-async function checkEndPrompt(page, where) {
-    await nextFrames(page);
-    const { prompt, status } = await page.evaluate(() => ({
-        prompt: document.getElementById('prompt').textContent,
-        status: document.getElementById('status').textContent,
-    }));
-    const want = status === ENDED ? ENDED : status.slice(0, -ENDED.length - 1);
-    if (prompt !== want)
-        fail(`${where}: at the end the prompt says "${prompt}", not "${want}" (the status says "${status}")`);
 }
 
 // What the page measures at its present size.
@@ -140,6 +133,7 @@ function measure() {
         prompt: box(document.getElementById('prompt')),
         end: box(document.getElementById('end')),
         keysBox: box(document.getElementById('keys')),
+        terminalBox: box(document.getElementById('terminal')),
         cardInView: card.length > 0 && card.every(row => row.top >= Math.max(0, terminal.top) - 0.5
             && row.bottom <= Math.min(innerHeight, terminal.bottom) + 0.5),
         cardRows: card.length,
@@ -165,9 +159,15 @@ function checkMeasures(m, where, { oneScreen }) {
         if (m.scrollY !== 0 || top < -0.5 || bottom > m.innerHeight + 0.5)
             fail(`${where}: the prompt, the keys and the end span ${top.toFixed(0)}-${bottom.toFixed(0)} px, the screen ${m.innerHeight}`);
     }
-    // Held upright, a phone shows the game first: the keys in the upper half.
-    if (oneScreen && m.innerWidth < m.innerHeight && m.innerWidth < 600 && m.keysBox.top >= m.innerHeight / 2)
+    // Held upright, a phone shows the game first: the keys in the upper
+    // half, and the terminal (in small print, one tap from Larger print)
+    // below them and the end of the game, taking none of their room.
+    const upright = m.innerWidth < m.innerHeight && m.innerWidth < 600;
+    if (oneScreen && upright && m.keysBox.top >= m.innerHeight / 2)
         fail(`${where}: the keys start at ${m.keysBox.top.toFixed(0)} px, below half the screen (${m.innerHeight})`);
+    if (oneScreen && upright && m.terminalBox.top < Math.max(m.keysBox.bottom, m.end.bottom) - 0.5)
+        fail(`${where}: the terminal starts at ${m.terminalBox.top.toFixed(0)} px, above the end of the keys and of the game ` +
+            `(${Math.max(m.keysBox.bottom, m.end.bottom).toFixed(0)} px)`);
     for (const [sel, font] of Object.entries(m.texts)) {
         if (font < 16)
             fail(`${where}: ${sel} is ${font} px, under 16`);
@@ -205,6 +205,31 @@ async function geometry(browser, origin) {
     }
 }
 
+// At the end of a game, on a phone held either way, the prompt with the
+// line that ended it, the keys with the winning line, Play again and the
+// status all in view without a scroll, and held upright the terminal
+// below them; after a win, and after a full board, whose ending is the
+// longest.
+async function endInView(browser, origin) {
+    for (const size of sizes) {
+        const page = await newPage(browser, size);
+        await page.goto(`${origin}/`);
+        for (const [index, name] of ['x-wins-123', 'draw-continue-0'].entries()) {
+            if (index > 0)
+                await (await page.$('#again')).tap();
+            await play(page, name, { answer: tapAnswer });
+            await nextFrames(page);
+            const where = `${sizeName(size)}, the end of ${name}`;
+            const m = await page.evaluate(measure);
+            console.log(`${where}: the prompt, keys and end at ${Math.min(m.prompt.top, m.keysBox.top).toFixed(0)}-` +
+                `${Math.max(m.prompt.bottom, m.keysBox.bottom, m.end.bottom).toFixed(0)} px of ${m.innerHeight}, ` +
+                `the terminal at ${m.terminalBox.top.toFixed(0)}-${m.terminalBox.bottom.toFixed(0)} px`);
+            checkMeasures(m, where, { oneScreen: true });
+        }
+        await page.close();
+    }
+}
+
 // A browser may hand the page a tap's click some tasks after the tap.
 async function pressed(page, state) {
     try {
@@ -234,7 +259,8 @@ async function largerPrint(page, where, font) {
         fail(`${where}: a second tap on Larger print left the terminal at ${back} px, not ${font}`);
 }
 
-// A window at 100 %, then zoomed: nothing smaller than it was.
+// A window at 100 %, then zoomed: nothing smaller than it was, and the
+// board's columns in the terminal's box.
 async function zoom(browser, origin) {
     const page = await newPage(browser, desktops[1]);
     await page.goto(`${origin}/`);
@@ -246,8 +272,12 @@ async function zoom(browser, origin) {
         await page.setViewport(size);
         await nextFrames(page);
         const m = await page.evaluate(measure);
-        console.log(`${where}: terminal ${m.terminalFont} px (${before.terminalFont} at 100 %), marks ${m.cellFont} px`);
+        const board = await page.evaluate(boardSeen);
+        console.log(`${where}: terminal ${m.terminalFont} px (${before.terminalFont} at 100 %), marks ${m.cellFont} px, ` +
+            `board ${JSON.stringify(board)}`);
         checkMeasures(m, where, { oneScreen: false });
+        if (!board.columns)
+            fail(`${where}: the board's columns are not all in the terminal's box: ${JSON.stringify(board)}`);
         if (m.terminalFont < before.terminalFont)
             fail(`${where}: the terminal's font fell from ${before.terminalFont} to ${m.terminalFont} px`);
         for (const [sel, font] of Object.entries(before.texts)) {
@@ -387,8 +417,11 @@ async function states(browser, origin) {
     const loading = await page.evaluate(() => globalThis.loading);
     if (!loading?.disabled || !/Loading/.test(loading.prompt))
         fail(`while the page loads: ${JSON.stringify(loading)}`);
+    // A disabled key that is aria-disabled as well, Firefox's tree calls
+    // focusable (seen through AT-SPI).
     const look = () => page.evaluate(() => ({
         disabled: Array.from(document.querySelectorAll('#keys button'), key => key.disabled),
+        both: Array.from(document.querySelectorAll('#keys button'), key => key.disabled && key.hasAttribute('aria-disabled')),
         opacity: Math.max(...Array.from(document.querySelectorAll('#keys button'), key => parseFloat(getComputedStyle(key).opacity))),
         focus: document.activeElement?.id,
     }));
@@ -400,7 +433,7 @@ async function states(browser, origin) {
         },
     });
     const ended = await look();
-    if (!ended.disabled.every(Boolean) || ended.focus !== 'again')
+    if (!ended.disabled.every(Boolean) || ended.both.some(Boolean) || ended.focus !== 'again')
         fail(`once the game has ended: ${JSON.stringify(ended)}`);
     await page.close();
 }
@@ -493,6 +526,28 @@ async function noKeyboard(browser, origin) {
     await page.waitForFunction(() => document.querySelector('#keys [data-cell="5"]').dataset.mark === 'X', { timeout: WAIT });
     await page.close();
 
+    // The other controls, from a page whose terminal has the focus, as it
+    // has when the page opens: Larger print on and off, Backspace, Enter,
+    // and Quit, which ends the game.
+    const others = await newPage(browser, sizes[1]);
+    await others.goto(`${origin}/`);
+    await waitForScreen(others, firstPrompt());
+    const tapped = async (selector, done) => {
+        await (await others.$(selector)).tap();
+        await done();
+        await nextFrames(others);
+        const focus = await focused(others);
+        console.log(`after a tap on ${selector} the focus is on ${focus.what}`);
+        if (focus.text)
+            fail(`a tap on ${selector} left the focus in a text field (${focus.what})`);
+    };
+    await tapped('#larger', () => pressed(others, 'true'));
+    await tapped('#larger', () => pressed(others, 'false'));
+    for (const key of ['Backspace', 'Enter'])
+        await tapped(`#keys [data-key="${key}"]`, async () => {});
+    await tapped('#keys [data-key="Quit"]', () => gameEnded(others));
+    await others.close();
+
     const desk = await newPage(browser, desktops[1]);
     await desk.goto(`${origin}/`);
     await play(desk, 'x-wins-123');
@@ -543,8 +598,10 @@ async function oneTapOneAnswer(browser, origin) {
 }
 
 // While the game pauses (the welcome card, the win), the answer keys look
-// and act disabled: a tap is refused, visibly, and never played. Enter
-// held on a keyboard through the card does not scroll the board away.
+// (dashed) and act disabled, for a screen reader too: a tap is refused,
+// visibly, and never played. Enter held on a keyboard through the card
+// does not scroll the board away, and an answer typed during it is kept
+// for the first prompt, as a tty keeps it.
 async function pauses(browser, origin) {
     const page = await newPage(browser, sizes[1]);
     await page.goto(`${origin}/`);
@@ -552,17 +609,25 @@ async function pauses(browser, origin) {
     await nextFrames(page);
     const refusedAt = async (where, n) => {
         const state = await page.$eval(cellKey(n), key => key.getAttribute('aria-disabled'));
+        const border = await page.$eval(cellKey(n), key => getComputedStyle(key).borderTopStyle);
         await (await page.$(cellKey(n))).tap();
         const refused = await page.$eval(cellKey(n), key => key.classList.contains('refused'));
-        console.log(`${where}: cell ${n} aria-disabled=${state}, refused ${refused}`);
+        console.log(`${where}: cell ${n} aria-disabled=${state}, border ${border}, refused ${refused}`);
         if (state !== 'true' || !refused)
             fail(`${where}: a tap on ${n} was not refused visibly (aria-disabled=${state}, refused ${refused})`);
+        if (border !== 'dashed')
+            fail(`${where}: cell ${n} does not look disabled (its border is ${border})`);
     };
+    await checkRead(page, 'at the card', '123456789', true);
     await refusedAt('at the card', 5);
     await waitForScreen(page, firstPrompt());
     await nextFrames(page);
     if ((await marks(page)) !== '123456789' || await page.$eval(cellKey(5), key => key.getAttribute('aria-disabled')) !== 'false')
         fail(`at the first prompt after a tap at the card: cells ${await marks(page)}`);
+    const border = await page.$eval(cellKey(5), key => getComputedStyle(key).borderTopStyle);
+    if (border === 'dashed')
+        fail('at the first prompt cell 5 still looks disabled (dashed)');
+    await checkRead(page, 'at the first prompt', '123456789', false);
     const points = expected('x-wins-123');
     for (const point of points.filter(point => point.at === 'prompt')) {
         await waitForScreen(page, point.rows);
@@ -570,9 +635,15 @@ async function pauses(browser, origin) {
     }
     await waitForScreen(page, points.find(point => point.at === 'sleep 5').rows);
     await nextFrames(page);
+    await checkRead(page, 'in the win pause', 'XXXOO6789', true, '123');
+    const lit = await page.evaluate(() => [1, 4].map(n => getComputedStyle(document.querySelector(`#keys [data-cell="${n}"]`)).backgroundColor));
+    if (lit[0] === lit[1])
+        fail(`in the win pause the winning line is not highlighted: cell 1 on ${lit[0]}, as cell 4`);
     await refusedAt('in the win pause', 9);
     await gameEnded(page);
     await waitForScreen(page, points.at(-1).rows);
+    await nextFrames(page);
+    await checkRead(page, 'at the end', 'XXXOO6789', true, '123');
     await page.close();
 
     const typed = await newPage(browser, sizes[1]);
@@ -582,6 +653,51 @@ async function pauses(browser, origin) {
         await typed.keyboard.press('Enter');
     await waitForScreen(typed, firstPrompt());
     await typed.close();
+
+    const ahead = await newPage(browser, sizes[1]);
+    await ahead.goto(`${origin}/`);
+    await atCard(ahead);
+    await ahead.evaluate(() => globalThis.markHere());
+    await typeAnswer(ahead, '5');
+    const stuck = await watched(ahead, ahead.evaluate(() => globalThis.until(
+        () => document.querySelector('#keys [data-cell="5"]').dataset.mark === 'X', false)));
+    if (stuck)
+        fail(`5 typed during the card was not X's first answer: ${stuck.where}, and the screen was\n${stuck.rows.join('\n')}`);
+    await ahead.close();
+}
+
+// The cell keys as a screen reader gets them: their names (cell and mark,
+// and the winning line in won) and whether they are disabled. Chromium
+// gives its accessibility tree (puppeteer's snapshot). Firefox over
+// WebDriver BiDi gives puppeteer none, so there they are read from what
+// its tree is built from: the text that names each key (all but what is
+// aria-hidden), and disabled or aria-disabled.
+async function checkRead(page, where, board, disabled, won = '') {
+    let cells;
+    if (opt.engine === 'chromium') {
+        const found = [];
+        const walk = node => {
+            if (node.role === 'button' && /^Cell \d/.test(node.name))
+                found.push({ name: node.name, disabled: Boolean(node.disabled) });
+            node.children?.forEach(walk);
+        };
+        walk(await page.accessibility.snapshot());
+        cells = found;
+    } else {
+        console.log(`${where}: the accessibility tree not read (Firefox over WebDriver BiDi gives puppeteer none); ` +
+            'the names and states it is built from instead');
+        cells = await page.$$eval('#keys [data-cell]', keys => keys.sort((a, b) => a.dataset.cell - b.dataset.cell).map(key => ({
+            name: Array.from(key.childNodes).filter(node => node.nodeType !== 1 || node.getAttribute('aria-hidden') !== 'true')
+                .map(node => node.textContent).join('').trim(),
+            disabled: key.disabled || key.getAttribute('aria-disabled') === 'true',
+        })));
+    }
+    const want = Array.from(board, (mark, i) => ({
+        name: `Cell ${i + 1}, ${mark === String(i + 1) ? 'free' : mark}${won.includes(String(i + 1)) ? ', in the winning line' : ''}`,
+        disabled,
+    }));
+    if (JSON.stringify(cells) !== JSON.stringify(want))
+        fail(`${where}: a screen reader gets the cells as ${JSON.stringify(cells)}, not ${JSON.stringify(want)}`);
 }
 
 // The colour of an element's text against the first colour painted behind
@@ -654,17 +770,33 @@ async function look(page, where) {
 }
 
 async function boardLook(browser, origin) {
-    // Firefox over WebDriver BiDi cannot emulate a colour scheme: there the
-    // board is looked at in the scheme the browser has.
-    const schemes = opt.engine === 'firefox' ? [null] : ['light', 'dark'];
-    for (const scheme of schemes) {
-        const page = await newPage(browser, sizes[1]);
-        if (scheme)
-            await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
-        await page.goto(`${origin}/`);
-        await look(page, scheme ? `in a ${scheme} scheme` : 'in the browser\'s own scheme');
-        await page.close();
+    for (const scheme of ['light', 'dark']) {
+        // Firefox over WebDriver BiDi cannot emulate a colour scheme page by
+        // page: a browser of its own for each, with the setting that gives
+        // pages that scheme (0 dark, 1 light).
+        if (opt.engine === 'firefox') {
+            const own = await launch(modules('puppeteer-core'), 'firefox', opt.browser, { protocolTimeout: WAIT,
+                prefs: { ...TOUCH, 'layout.css.prefers-color-scheme.content-override': scheme === 'dark' ? 0 : 1 } });
+            try {
+                await lookIn(own, origin, scheme);
+            } finally {
+                await own.close();
+            }
+            continue;
+        }
+        await lookIn(browser, origin, scheme,
+            page => page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]));
     }
+}
+
+async function lookIn(browser, origin, scheme, emulate = async () => {}) {
+    const page = await newPage(browser, sizes[1]);
+    await emulate(page);
+    await page.goto(`${origin}/`);
+    if (!await page.evaluate(scheme => matchMedia(`(prefers-color-scheme: ${scheme})`).matches, scheme))
+        fail(`the page did not get a ${scheme} colour scheme`);
+    await look(page, `in a ${scheme} scheme`);
+    await page.close();
 }
 
 // The terminal's box shows the board's columns (where the board is on the
@@ -718,6 +850,17 @@ async function wayOut(browser, origin) {
     });
     if (!/F6/.test(said) || !/Escape/.test(said))
         fail(`the terminal's input field is described as "${said}", which names no way out`);
+    // And as a screen reader gets it, where the tree can be read: Firefox
+    // over WebDriver BiDi gives puppeteer none, and the description above
+    // is what its tree is built from.
+    if (opt.engine === 'chromium') {
+        const find = node => (node.role === 'textbox' ? node : node.children?.map(find).find(Boolean));
+        const field = find(await page.accessibility.snapshot());
+        if (!/F6/.test(field?.description ?? '') || !/Escape/.test(field?.description ?? ''))
+            fail(`in the accessibility tree the terminal's input field is ${JSON.stringify(field)}, which names no way out`);
+    } else {
+        console.log('the way out as a screen reader gets it: not read (Firefox over WebDriver BiDi gives puppeteer no tree)');
+    }
     for (const [keys, name] of [[['F6'], 'F6'], [['Escape', 'Tab'], 'Escape, Tab']]) {
         await page.focus('#terminal textarea');
         for (let i = 0; i < 3; i++)
@@ -770,7 +913,7 @@ async function phoneZoom(browser, origin) {
 // px or more at 100 % with either pointer.
 await run(async (browser, origin) => {
     // With --taps WxH, the games by taps at that size alone; else the rest.
-    const parts = opt.taps ? [tapGames] : [quitAtFirst, states, forcedColours, geometry, zoom,
+    const parts = opt.taps ? [tapGames] : [quitAtFirst, states, forcedColours, geometry, endInView, zoom,
         zoomedFirst, noKeyboard, oneTapOneAnswer, pauses, boardLook, largerKept, wayOut, phoneZoom];
     for (const part of parts) {
         console.log(part.name);
