@@ -23,8 +23,7 @@ let shownAsking = null;
 
 // The game waits for an answer, or has it and goes on (a pause, the next
 // screen): the answer keys take taps only while it waits, and show it at
-// the next frame. A disabled key says so itself: aria-disabled on it as
-// well made Firefox call it focusable, which it is not.
+// the next frame.
 export function setAsking(on) {
     asking = on;
     requestFrame();
@@ -34,9 +33,7 @@ onFrame(() => {
         return;
     shownAsking = asking;
     for (const key of answers) {
-        if (key.disabled)
-            key.removeAttribute('aria-disabled');
-        else
+        if (!key.disabled)
             key.setAttribute('aria-disabled', String(!asking));
     }
 });
@@ -73,10 +70,21 @@ export function setUpKeys({ type, running }) {
     }
 }
 
+// A disabled key says so itself, without aria-disabled. Firefox's tree
+// (seen through AT-SPI) keeps a key's "focusable" from its last change
+// between usable and not: a key disabled while aria-disabled stayed
+// focusable there, and one enabled while aria-disabled did not become
+// so. Each key goes through usable, in this order, within the task.
 export function enableKeys(on) {
-    keys.forEach(key => { key.disabled = !on; });
-    shownAsking = null;
-    requestFrame();
+    for (const key of keys) {
+        const answer = answers.includes(key);
+        if (answer && !on)
+            key.removeAttribute('aria-disabled');
+        key.disabled = !on;
+        if (answer && on)
+            key.setAttribute('aria-disabled', String(!asking));
+    }
+    shownAsking = asking;
 }
 
 // The rows, columns and diagonals of the board.
