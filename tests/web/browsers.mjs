@@ -11,11 +11,12 @@
 export const TOUCH = { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1 };
 export const MOUSE = { 'ui.primaryPointerCapabilities': 6, 'ui.allPointerCapabilities': 6 };
 
-// prefs: Firefox's own settings, besides those.
-export function launch(puppeteer, engine, executablePath, { protocolTimeout, prefs = {} } = {}) {
+// prefs: Firefox's own settings, besides those; with headless false, a
+// Firefox with a window (on the display that $DISPLAY names).
+export function launch(puppeteer, engine, executablePath, { protocolTimeout, prefs = {}, headless = true } = {}) {
     if (engine === 'firefox') {
         return puppeteer.launch({
-            browser: 'firefox', executablePath, headless: true, protocolTimeout,
+            browser: 'firefox', executablePath, headless, protocolTimeout,
             extraPrefsFirefox: {
                 'network.captive-portal-service.enabled': false,
                 'network.connectivity-service.enabled': false,

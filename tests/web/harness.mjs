@@ -43,6 +43,7 @@ export const { values: opt } = parseArgs({
         recorded: { type: 'boolean', default: false },
         'slow-down': { type: 'string' },
         taps: { type: 'string' },  // phone_test: the one size to play its games by taps at
+        atspi: { type: 'string' },  // tree_test: "PYTHON|tree_atspi.py", which reads Firefox's tree
     },
 });
 export const modules = createRequire(path.join(opt.modules, 'x.js'));
@@ -195,10 +196,11 @@ function rowsInPage() {
 }
 
 // Runs body(browser, origin, site) in the browser, and exits with the
-// verdict. prefs are Firefox's own settings (see browsers.mjs).
-export async function run(body, { prefs } = {}) {
+// verdict. prefs are Firefox's own settings, and headless false gives it
+// a window (see browsers.mjs).
+export async function run(body, { prefs, headless } = {}) {
     const site = await serve(opt.site);
-    const browser = await launch(puppeteer, opt.engine, opt.browser, { protocolTimeout: WAIT, prefs });
+    const browser = await launch(puppeteer, opt.engine, opt.browser, { protocolTimeout: WAIT, prefs, headless });
     try {
         await body(browser, site.origin, site);
     } catch (error) {
