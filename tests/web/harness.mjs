@@ -367,7 +367,8 @@ export async function typeAnswer(page, answer) {
     }
 }
 
-async function nextFrames(page) {
+// Until the page has drawn two frames.
+export async function nextFrames(page) {
     await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
 

@@ -10,7 +10,7 @@
 
 import { readFile } from 'node:fs/promises';
 import { TOUCH } from './browsers.mjs';
-import { fail, modules, newPage, opt, play, tapAnswer, typeAnswer, expected, waitForScreen, run } from './harness.mjs';
+import { fail, modules, newPage, nextFrames, opt, play, tapAnswer, typeAnswer, expected, waitForScreen, run } from './harness.mjs';
 
 const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
 const desktop = { isMobile: false, hasTouch: false, deviceScaleFactor: 1 };
@@ -44,10 +44,6 @@ async function checkShift(page, where) {
     console.log(`${where}: layout shift ${shifted}`);
     if (shifted !== 0)
         fail(`${where}: the layout shifted by ${shifted}`);
-}
-
-async function nextFrames(page) {
-    await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
 
 async function audit(page, where) {

@@ -15,8 +15,8 @@
 
 import { readdirSync } from 'node:fs';
 import { MOUSE, TOUCH, launch } from './browsers.mjs';
-import { REPEAT, WAIT, checkEndPrompt, expected, fail, gameEnded, modules, newPage, opt, play, run, tapAnswer,
-    typeAnswer, waitForScreen, watched } from './harness.mjs';
+import { REPEAT, WAIT, checkEndPrompt, expected, fail, gameEnded, modules, newPage, nextFrames, opt, play, run,
+    tapAnswer, typeAnswer, waitForScreen, watched } from './harness.mjs';
 
 const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
 const sizes = [
@@ -172,10 +172,6 @@ function checkMeasures(m, where, { oneScreen }) {
         if (font < 16)
             fail(`${where}: ${sel} is ${font} px, under 16`);
     }
-}
-
-async function nextFrames(page) {
-    await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
 
 // Each size, from the welcome card to the first prompt; at the prompt on
