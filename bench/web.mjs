@@ -19,9 +19,10 @@
 // their medians. And the start-up against its floor, in Chromium: from
 // navigation to the welcome card's first row on screen, over http, at a
 // first visit (a fresh profile) and at the second, against a bare page
-// with the site's xterm.js writing the bytes of the card alone. Builds the
-// site (the web preset) and the native program (the default preset)
-// first. Figures for reading, not for asserting.
+// with the site's xterm.js writing the bytes of the card alone; and
+// Lighthouse's Total Blocking Time (mobile) of the page and of that floor.
+// Builds the site (the web preset) and the native program (the default
+// preset) first. Figures for reading, not for asserting.
 //
 //   node bench/web.mjs [--floor | --start] [path to chromium] [path to firefox]
 //
@@ -341,6 +342,19 @@ term.write(${JSON.stringify(card)});
     return { page, floor };
 }
 
+// Lighthouse's Total Blocking Time, mobile, of the page and of the floor
+// that writes the card alone, ROUNDS of each in turn.
+async function blockingAgainstFloor(engineBrowser, siteOrigin, floorServer) {
+    const port = Number(new URL(engineBrowser.wsEndpoint()).port);
+    const rounds = [];
+    for (let round = 0; round < ROUNDS; round++) {
+        const page = (await lighthouse(modules, port, `${siteOrigin}/`, 'mobile')).tbt;
+        const floor = (await lighthouse(modules, port, `${floorServer.origin}/`, 'mobile')).tbt;
+        rounds.push({ page, floor });
+    }
+    return rounds;
+}
+
 async function startAgainstFloor(executable) {
     const engineBrowser = await launch(puppeteer, 'chromium', executable, { protocolTimeout: 600000 });
     const served = await serve(site);
@@ -349,6 +363,7 @@ async function startAgainstFloor(executable) {
     try {
         for (let round = 0; round < RUNS; round++)
             rounds.push(await startRound(engineBrowser, served.origin, floorServer));
+        rounds.blocking = await blockingAgainstFloor(engineBrowser, served.origin, floorServer);
     } finally {
         await floorServer.close();
         await served.close();
@@ -452,6 +467,13 @@ if (starts) {
             + `   (page ${range(page)}, floor ${range(floor)} ms)`);
     }
     console.log('(target: page/floor at most 1.15, first visit and second)');
+    const blocking = starts.blocking;
+    const page = median(blocking.map(r => r.page));
+    const floor = median(blocking.map(r => r.floor));
+    console.log(`Lighthouse mobile Total Blocking Time (${ROUNDS} runs of each in turn; medians): page ${page.toFixed(0)} ms,`
+        + ` floor ${floor.toFixed(0)} ms, page - floor ${(page - floor).toFixed(0)} ms (target: at most 30 ms)`);
+    for (const r of blocking)
+        console.log(`    run: page ${r.page.toFixed(0)} ms, floor ${r.floor.toFixed(0)} ms`);
 }
 if (startOnly)
     process.exit(0);

@@ -1,5 +1,6 @@
 // Lighthouse on the served site, as its test and the page's benchmark run
-// it: the four category scores (0-100) of a preset, desktop or mobile.
+// it: the four category scores (0-100) of a preset, desktop or mobile,
+// and its Total Blocking Time (ms).
 // Lighthouse 12.2.3 cannot read part of a newer Chromium's trace; audits
 // that fail so are left out as not assessed, with the rest of their
 // category scored as Lighthouse weighs it. On the mobile preset, the
@@ -53,5 +54,6 @@ export async function lighthouse(modules, port, url, preset) {
             : fontSize.score === 1 ? 'passes' : `fails (${fontSize.displayValue || fontSize.explanation || ''})`,
         notAssessed: errors.map(audit => audit.id),
         failed,
+        tbt: lhr.audits['total-blocking-time'].numericValue,
     };
 }
