@@ -2,7 +2,7 @@
 // box, followed when the window changes or the phone turns, and the box
 // scrolled to keep the cursor's row in sight.
 import { onFrame } from './frame.js';
-import { box, term } from './terminal.js';
+import { box, openTerminal, term } from './terminal.js';
 
 const READABLE = 12;   // px: below this, only a phone or a tablet goes
 
@@ -46,6 +46,9 @@ const LARGER = 'tictactoe-larger-print';
 const stored = { get: () => { try { return localStorage.getItem(LARGER) === 'on'; } catch { return false; } },
     set: on => { try { localStorage.setItem(LARGER, on ? 'on' : 'off'); } catch { /* for this visit only */ } } };
 let larger = stored.get();
+// What the terminal draws around its cells: nothing, with the page's
+// style, until its element says otherwise.
+let extra = { width: 0, height: 0 };
 export function fit() {
     const space = { width: box.clientWidth, height: box.clientHeight };
     const key = `${space.width}x${space.height}@${devicePixelRatio}${larger ? '+' : ''}`;
@@ -57,17 +60,21 @@ export function fit() {
     else if (devicePixelRatio > zoom.ratio)
         zoom.floor = Math.max(zoom.floor, term.options.fontSize);
     zoom.ratio = devicePixelRatio;
-    // What the terminal draws around its cells, measured once as it is.
-    const measured = term.element.getBoundingClientRect();
-    const worked = drawnAt(term.options.fontSize);
-    const extra = { width: measured.width - worked.width, height: measured.height - worked.height };
+    // Before the terminal opens, the font is worked out alone (openFitted).
+    const opened = Boolean(term.element);
+    if (opened) {
+        const measured = term.element.getBoundingClientRect();
+        const worked = drawnAt(term.options.fontSize);
+        extra = { width: measured.width - worked.width, height: measured.height - worked.height };
+    }
     const widthAt = px => drawnAt(px).width + extra.width;
     const fits = px => {
         const drawn = drawnAt(px);
         return drawn.width + extra.width <= space.width && drawn.height + extra.height <= space.height;
     };
     // Sizes grow about in proportion to the font: start from there.
-    const scale = Math.min(space.width / measured.width, space.height / measured.height);
+    const now = drawnAt(term.options.fontSize);
+    const scale = Math.min(space.width / (now.width + extra.width), space.height / (now.height + extra.height));
     let px = Math.max(4, Math.floor(term.options.fontSize * scale));
     while (fits(px + 1))
         px++;
@@ -84,6 +91,10 @@ export function fit() {
     box.classList.toggle('scrolls', scrolls);
     if (term.options.fontSize !== px)
         term.options.fontSize = px;
+    if (!opened) {
+        fitted = '';   // checked again once the terminal is open
+        return;
+    }
     // Should xterm.js have measured otherwise, a smaller font, until it fits.
     const overflows = () => {
         const drawn = term.element.getBoundingClientRect();
@@ -138,10 +149,19 @@ function follow() {
 }
 onFrame(follow);
 
+// The terminal opened at the font that fits: worked out first, so that
+// the terminal measures its cells and lays out its rows once, at that
+// font; then checked on the terminal as it is, and its box scrolled to
+// the cursor's row and the board.
+export function openFitted() {
+    fit();
+    openTerminal();
+    fit();
+}
+
 // The font follows the box on a resize or a turn of the phone; the game
 // goes on as it was.
 export function followWindow() {
-    fit();
     new ResizeObserver(() => {
         fit();
         measure();

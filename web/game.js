@@ -9,6 +9,7 @@ import { caughtUp, flush, room, show, showBytes, whenCaughtUp } from './output.j
 import { showPrompt } from './prompt.js';
 import { ENDED, heardRead, listen, say, startAfresh, tellTheEnd } from './told.js';
 import { CLEAR, term } from './terminal.js';
+import { instantiate } from './wasm.js';
 
 const status = document.getElementById('status');
 const again = document.getElementById('again');
@@ -21,6 +22,7 @@ let running = false;   // a game is on, and takes keys
 export const type = data => line?.type(data);
 export const isRunning = () => running;
 
+// Once the game's wasm is compiled (wasm.js).
 export function start() {
     term.reset();
     // This game's own line: its callbacks below keep it after a new game starts.
@@ -39,6 +41,10 @@ export function start() {
         return showBytes(bytes);
     };
     createGame({
+        // The wasm comes compiled (wasm.js): never fetched, its name is all
+        // the game asks for.
+        instantiateWasm: instantiate,
+        locateFile: name => name,
         gameWrite: write,
         gameClear: () => write(clearBytes),
         // What the game wrote goes to the terminal now: the game is woken

@@ -1,7 +1,9 @@
 // Over http(s) the page is an app: its manifest makes it installable, and
 // after one visit the service worker keeps the site for offline play. From
 // file:// neither can load, and neither is needed.
-if (location.protocol === 'https:' || location.protocol === 'http:') {
+export function installApp() {
+    if (location.protocol !== 'https:' && location.protocol !== 'http:')
+        return;
     const manifest = document.createElement('link');
     manifest.rel = 'manifest';
     manifest.href = 'manifest.webmanifest';

@@ -10,8 +10,12 @@ export const CLEAR = '\x1b[H\x1b[2J\x1b[3J';
 
 export const box = document.getElementById('terminal');
 export const term = new Terminal(OPTIONS);
-term.open(box);
-term.focus();
+
+// Opened once its font is chosen (fit.js openFitted).
+export function openTerminal() {
+    term.open(box);
+    term.focus();
+}
 
 // Widths as the line editor reckons them, so that Backspace erases what
 // the echo took. xterm packs a code point's properties as: width in bits
