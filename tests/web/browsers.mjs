@@ -13,6 +13,12 @@ export const MOUSE = { 'ui.primaryPointerCapabilities': 6, 'ui.allPointerCapabil
 
 // prefs: Firefox's own settings, besides those; with headless false, a
 // Firefox with a window (on the display that $DISPLAY names).
+//
+// puppeteer taps in two calls, the finger down and then up; on a busy
+// machine they can reach Firefox further apart than the 300 ms it allows
+// a tap (apz.max_tap_time), and it then sends no click at all: the tap is
+// lost and the test waits for a screen that cannot come. A finger's tap
+// is short, so the tests allow any length.
 export function launch(puppeteer, engine, executablePath, { protocolTimeout, prefs = {}, headless = true } = {}) {
     if (engine === 'firefox') {
         return puppeteer.launch({
@@ -22,6 +28,7 @@ export function launch(puppeteer, engine, executablePath, { protocolTimeout, pre
                 'network.connectivity-service.enabled': false,
                 'browser.safebrowsing.update.enabled': false,
                 'app.update.enabled': false,
+                'apz.max_tap_time': 2 ** 31 - 1,
                 ...prefs,
             },
         });

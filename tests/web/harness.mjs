@@ -171,10 +171,23 @@ function rowsInPage() {
         }
     };
     globalThis.pauseHeld = () => game.held && game.held.index > game.mark.pauses;
+    // What the page is at, for a test that has waited long.
+    globalThis.pageState = () => ({
+        rows: terminalRows().filter(Boolean).slice(-3),
+        prompt: document.getElementById('prompt')?.textContent,
+        game: { reads: game.reads, reading: game.reading, held: game.held?.seconds ?? null, mark: game.mark },
+        lastClick: lastClick && { ...lastClick, ago: Math.round(performance.now() - lastClick.at) },
+        keysDisabled: Array.from(document.querySelectorAll('#keys button:disabled'), key => key.dataset.cell ?? key.dataset.key).join(' '),
+    });
     // When each key last had a click, by the page's own clock: the one that
     // tells a second tap from a slip.
     const clicked = new WeakMap();
-    addEventListener('click', event => clicked.set(event.target.closest?.('button') ?? event.target, event.timeStamp), true);
+    let lastClick = null;
+    addEventListener('click', event => {
+        const key = event.target.closest?.('button') ?? event.target;
+        clicked.set(key, event.timeStamp);
+        lastClick = { key: key.dataset?.cell ?? key.dataset?.key ?? key.id, at: event.timeStamp };
+    }, true);
     globalThis.clickSettled = (key, repeat) => new Promise(resolve => {
         const wait = () => {
             const since = performance.now() - (clicked.get(key) ?? -Infinity);
@@ -221,6 +234,27 @@ export async function run(body, { prefs, headless } = {}) {
 // promise it leaves rejected (the game's exit included), and on any
 // breach of its content policy. Such a fault also ends whatever the test
 // waits for on the page (see watched).
+// A test that has made no step for a minute says, each minute, what it
+// waits for and what its page is at: its waits are bounded by CTest's
+// timeout alone, and CTest shows only what a test printed.
+let lastStep = { what: 'the start', at: performance.now(), page: null };
+export function step(what, page) {
+    lastStep = { what, at: performance.now(), page };
+}
+setInterval(async () => {
+    const { what, at, page } = lastStep;
+    const idle = Math.round((performance.now() - at) / 1000);
+    if (idle < 60)
+        return;
+    let state;
+    try {
+        state = page ? JSON.stringify(await page.evaluate(() => globalThis.pageState?.())) : 'no page';
+    } catch (error) {
+        state = `the page did not answer: ${error.message}`;
+    }
+    console.log(`still at ${what}, ${idle} s on: ${state}`);
+}, 60000).unref();
+
 export async function newPage(browser, viewport) {
     const page = await browser.newPage();
     page.setDefaultTimeout(WAIT);
@@ -421,6 +455,7 @@ export async function play(page, name, { answer = typeAnswer, at = async () => {
     for (const [index, point] of points.entries()) {
         const pause = Number(/^sleep (\d+)$/.exec(point.at)?.[1] ?? 0);
         const where = `${name}, screen ${index} (${point.at})`;
+        step(where, page);
         if (pause && !opt.recorded) {
             // A real pause: its screen shows only as long as it lasts, which
             // a busy machine may not draw in time; the recorded site shows it.
@@ -473,5 +508,7 @@ export async function tapAnswer(page, answer, { quit = false } = {}) {
         throw new Error(`no key answers ${JSON.stringify(answer)}`);
     const key = await page.$(selector);
     await key.evaluate((key, repeat) => globalThis.clickSettled(key, repeat), REPEAT + 20);
+    step(`a tap on ${selector}`, page);
     await key.tap();
+    step(`what the tap on ${selector} brings`, page);
 }

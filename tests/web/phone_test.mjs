@@ -16,7 +16,7 @@
 import { readdirSync } from 'node:fs';
 import { MOUSE, TOUCH, launch } from './browsers.mjs';
 import { REPEAT, WAIT, checkEndPrompt, expected, fail, gameEnded, modules, newPage, nextFrames, opt, play, run,
-    tapAnswer, typeAnswer, waitForScreen, watched } from './harness.mjs';
+    step, tapAnswer, typeAnswer, waitForScreen, watched } from './harness.mjs';
 
 const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
 const sizes = [
@@ -913,6 +913,7 @@ await run(async (browser, origin) => {
         zoomedFirst, noKeyboard, oneTapOneAnswer, pauses, boardLook, largerKept, wayOut, phoneZoom];
     for (const part of parts) {
         console.log(part.name);
+        step(part.name);
         try {
             await part(browser, origin);
         } catch (error) {
