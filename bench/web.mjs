@@ -177,7 +177,9 @@ function nativeTime(text) {
 // from the previous one's callback, from the first write to the last
 // callback. Both at the same window size and font.
 const xtermDir = path.join(siteModules, '@xterm', 'xterm');
-const floorPage = path.join(mkdtempSync(path.join(tmpdir(), 'tictactoe-floor-')), 'floor.html');
+const floorDir = mkdtempSync(path.join(tmpdir(), 'tictactoe-floor-'));
+process.on('exit', () => rmSync(floorDir, { recursive: true, force: true }));
+const floorPage = path.join(floorDir, 'floor.html');
 writeFileSync(floorPage, `<!DOCTYPE html><html><head><meta charset="utf-8">
 <link rel="stylesheet" href="file://${xtermDir}/css/xterm.css">
 <script src="file://${xtermDir}/lib/xterm.js"></script></head>
@@ -312,6 +314,7 @@ async function visitTwice(engineBrowser, url, afterFirst) {
 }
 
 const startFloorDir = mkdtempSync(path.join(tmpdir(), 'tictactoe-start-'));
+process.on('exit', () => rmSync(startFloorDir, { recursive: true, force: true }));
 writeFileSync(path.join(startFloorDir, 'xterm.js'), readFileSync(path.join(xtermDir, 'lib', 'xterm.js')));
 writeFileSync(path.join(startFloorDir, 'xterm.css'), readFileSync(path.join(xtermDir, 'css', 'xterm.css')));
 
