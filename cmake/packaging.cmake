@@ -29,9 +29,9 @@ else()
     # strips it into its own debug package.
     install(TARGETS tictactoe RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-    # The manual page carries the version. It is compressed as Debian wants
-    # it, without a time stamp, and built with the game, so that an install
-    # after any build finds it.
+    # The manual page is compressed as Debian wants it, without a time
+    # stamp, and built with the game, so that an install after any build
+    # finds it.
     find_program(GZIP gzip REQUIRED)
     configure_file(doc/tictactoe.6 tictactoe.6 @ONLY)
     add_custom_command(OUTPUT tictactoe.6.gz
