@@ -43,7 +43,7 @@ else()
     install(FILES ${PROJECT_BINARY_DIR}/tictactoe.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
     # Players get the short README; the developers' one stays in the tree.
     install(FILES doc/README DESTINATION ${CMAKE_INSTALL_DOCDIR})
-    set(id io.github.tictactoe)
+    set(id org.example.tictactoe)
     install(FILES data/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES data/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     install(FILES data/${id}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

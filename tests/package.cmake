@@ -34,9 +34,9 @@ if(deb)
             usr/share/doc/tictactoe/README
             usr/share/doc/tictactoe/copyright
             usr/share/doc/tictactoe/changelog.Debian.gz
-            usr/share/applications/io.github.tictactoe.desktop
-            usr/share/metainfo/io.github.tictactoe.metainfo.xml
-            usr/share/icons/hicolor/scalable/apps/io.github.tictactoe.svg)
+            usr/share/applications/org.example.tictactoe.desktop
+            usr/share/metainfo/org.example.tictactoe.metainfo.xml
+            usr/share/icons/hicolor/scalable/apps/org.example.tictactoe.svg)
         expect_file("${tree}/${file}")
     endforeach()
     if(EXISTS "${tree}/usr/bin")
