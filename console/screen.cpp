@@ -1,6 +1,7 @@
 #include "console/screen.h"
 
 #include "game/board.h"
+#include "game/texts.h"
 
 #include <iostream>
 #include <string>
@@ -8,9 +9,11 @@
 void head()
 {
     std::cout << "\t\t----------------------------------------------------------------\n"
-                 "\t\t                     T I C  T A C  T O E                       \n"
+                 "\t\t                     "
+              << text::title
+              << "                       \n"
                  "\t\t----------------------------------------------------------------\n"
-                 "\tPlayer1[X]\n\tPlayer2[O]\n\tPress 0 to exit/repeat invalid options.\n";
+              << text::legend;
 }
 
 void print()

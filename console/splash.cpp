@@ -1,5 +1,6 @@
 #include "console/console.h"
 #include "console/screen.h"
+#include "game/texts.h"
 
 #include <iostream>
 

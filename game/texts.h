@@ -1,8 +1,20 @@
 #pragma once
 
-// What the game says during play, kept here so that the tests read the same
-// texts as the game writes. Prompts end without a line break.
+// Every text the game writes, kept here so that the tests read the same
+// texts as the game writes: the C++ tests include this header, and the
+// build writes the others' copies from it (tests/texts.py). Prompts end
+// without a line break.
 namespace text {
+
+// The welcome card's two lines, each filling its columns exactly.
+inline constexpr char welcome[] = "Welcome to Orvane's application.";
+inline constexpr char cardTitle[] = "T I C   T A C   T O E";
+
+// The title over the board, and the players' legend under it.
+inline constexpr char title[] = "T I C  T A C  T O E";
+inline constexpr char legend[] = "\tPlayer1[X]\n\tPlayer2[O]\n\tPress 0 to exit/repeat invalid options.\n";
+
+// During play.
 
 inline constexpr char turnX[] = "\tPlayer1 [X] turn:";
 inline constexpr char turnO[] = "\tPlayer2 [O] turn:";

@@ -1,4 +1,5 @@
 #include "console/screen.h"
+#include "game/texts.h"
 #include "tests/capture.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,9 @@ TEST(Head, WritesTheTitleBlock)
     // clang-format off
     const std::string expected =
         "\t\t" + dashes + "\n" +
-        "\t\t" + std::string(21, ' ') + "T I C  T A C  T O E" + std::string(23, ' ') + "\n" +
+        "\t\t" + std::string(21, ' ') + text::title + std::string(23, ' ') + "\n" +
         "\t\t" + dashes + "\n" +
-        "\tPlayer1[X]\n\tPlayer2[O]\n\tPress 0 to exit/repeat invalid options.\n";
+        text::legend;
     // clang-format on
     setBoard("XOX4O6789");
     Capture out;

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """The game's texts, read from game/texts.h, for the tests that are not
-C++: screens.py imports them, and the build reads them as CMake variables
-(TEXT_NAME) from the file that `texts.py --cmake HEADER OUT` writes."""
+C++: screens.py imports them; the build reads them as CMake variables
+(TEXT_NAME) from the file that `texts.py --cmake HEADER OUT` writes, and
+the page's tests and the benchmark import the JavaScript module that
+`texts.py --module HEADER OUT` writes, one constant for each text."""
 
+import json
 import re
 import sys
 
@@ -34,14 +37,36 @@ def cmake_quoted(text):
     return '"' + re.sub(r'([\\"$;])', r"\\\1", text).replace("\t", "\\t").replace("\n", "\\n") + '"'
 
 
+def cmake_file(texts, source):
+    lines = [f"# Written from {source} by tests/texts.py.\n"]
+    lines += [f"set(TEXT_{name} {cmake_quoted(text)})\n" for name, text in texts.items()]
+    return "".join(lines)
+
+
+def module_file(texts, source):
+    lines = [f"// Written from {source} by tests/texts.py.\n"]
+    lines += [f"export const {name} = {json.dumps(text)};\n" for name, text in texts.items()]
+    return "".join(lines)
+
+
+FORMATS = {"--cmake": cmake_file, "--module": module_file}
+
+
 def main():
-    if len(sys.argv) != 4 or sys.argv[1] != "--cmake":
-        sys.exit(f"usage: {sys.argv[0]} --cmake game/texts.h OUT")
+    if len(sys.argv) != 4 or sys.argv[1] not in FORMATS:
+        sys.exit(f"usage: {sys.argv[0]} --cmake|--module game/texts.h OUT")
     texts = load(sys.argv[2])
+    written = FORMATS[sys.argv[1]](texts, sys.argv[2])
+    # Written only when it changes, so that what depends on it is not
+    # rebuilt at every configure.
+    try:
+        with open(sys.argv[3], encoding="utf-8") as old:
+            if old.read() == written:
+                return
+    except FileNotFoundError:
+        pass
     with open(sys.argv[3], "w", encoding="utf-8") as out:
-        out.write(f"# Written from {sys.argv[2]} by tests/texts.py.\n")
-        for name, text in texts.items():
-            out.write(f"set(TEXT_{name} {cmake_quoted(text)})\n")
+        out.write(written)
 
 
 if __name__ == "__main__":

@@ -6,7 +6,7 @@
 //
 //   node TEST.mjs --engine chromium|firefox --browser PATH --site DIR
 //                 --modules DIR --screens "PYTHON;screens.py" --golden DIR
-//                 --timeout SECONDS [--program "NODE|...|tictactoe_record.js"]
+//                 --texts texts.mjs --timeout SECONDS [--program "NODE|...|tictactoe_record.js"]
 //                 [--recorded] [--slow-down RATE]
 //
 // SECONDS is CTest's timeout for the test: every wait and every call to
@@ -19,12 +19,15 @@
 // test has looked at its screen, and then goes on at once. With
 // --slow-down, Chromium runs each page's CPU RATE times slower, to show
 // that the tests do not depend on a fast machine. The program is the game
-// outside the page, with the recording console.
+// outside the page, with the recording console. texts.mjs is the game's
+// texts, which the build writes from game/texts.h; a test takes them from
+// here, as texts.NAME.
 
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import { launch } from './browsers.mjs';
 import { serve } from './serve.mjs';
@@ -37,6 +40,7 @@ export const { values: opt } = parseArgs({
         modules: { type: 'string' },
         screens: { type: 'string' },
         golden: { type: 'string' },
+        texts: { type: 'string' },
         seal: { type: 'string' },
         program: { type: 'string' },
         timeout: { type: 'string', default: '300' },
@@ -48,6 +52,7 @@ export const { values: opt } = parseArgs({
 });
 export const modules = createRequire(path.join(opt.modules, 'x.js'));
 const puppeteer = modules('puppeteer-core');
+export const texts = await import(pathToFileURL(opt.texts).href);
 
 export const WAIT = Number(opt.timeout) * 1000;  // ms anything may take
 export const ENDED = 'The game has ended.';
@@ -376,11 +381,21 @@ async function checkCardTime(page, name) {
         fail(`${name}: the game paused ${shown.toFixed(0)} ms at the welcome card, less than 3 s`);
 }
 
+// The last line that a golden game writes before its pause of that many
+// seconds, as the game writes it.
+function lineBefore(name, seconds) {
+    const out = readFileSync(path.join(opt.golden, `${name}.out`), 'latin1');
+    const at = out.lastIndexOf(`{sleep ${seconds}}`);
+    return at < 0 ? null : out.slice(0, at).replace(/\{[^}]*\}/g, '\n').split('\n').findLast(line => line.trim());
+}
+
 // Called at the end of a game that a player wins: the pause after the
-// winner's line, from the write that drew it to the end of the game.
+// winner's line (the line before the golden game's 5 s pause), from the
+// write that drew it to the end of the game.
 export async function checkWinTime(page, name) {
     const { log, endedAt } = await page.evaluate(() => ({ log: globalThis.writes, endedAt: globalThis.endedAt }));
-    const win = log.findLastIndex(entry => entry.text.includes('wins'));
+    const winner = lineBefore(name, 5);
+    const win = winner ? log.findLastIndex(entry => entry.text.includes(winner)) : -1;
     if (win < 0 || endedAt === null)
         return fail(`${name}: the game did not write a winner and then end`);
     const shown = endedAt - log[win].at;

@@ -10,7 +10,7 @@
 
 import { readFile } from 'node:fs/promises';
 import { TOUCH } from './browsers.mjs';
-import { fail, modules, newPage, nextFrames, opt, play, tapAnswer, typeAnswer, expected, waitForScreen, run } from './harness.mjs';
+import { fail, modules, newPage, nextFrames, opt, play, tapAnswer, typeAnswer, expected, waitForScreen, run, texts } from './harness.mjs';
 
 const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
 const desktop = { isMobile: false, hasTouch: false, deviceScaleFactor: 1 };
@@ -125,7 +125,7 @@ async function checkFit(page, size, rows, where) {
 // no place of their own, and read them as one line (seen through AT-SPI).
 async function checkReadable(page, rows) {
     const squeeze = text => text.replace(/\s+/g, ' ').trim();
-    const want = [...rows.filter(row => row.includes('|')), '\tPlayer2 [O] turn:'].map(squeeze);
+    const want = [...rows.filter(row => row.includes('|')), texts.turnO].map(squeeze);
     let found;
     if (opt.engine === 'chromium') {
         const cdp = await page.createCDPSession();
