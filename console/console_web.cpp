@@ -4,7 +4,7 @@
 // wait without blocking the page.
 
 #include "console/console.h"
-#include "console/stream.h"
+#include "console/platform_io.h"
 
 #include <emscripten.h>
 

@@ -1,5 +1,5 @@
+#include "game/check.h"
 #include "game/board.h"
-#include "game/game.h"
 #include "game/texts.h"
 
 #include "console/console.h"

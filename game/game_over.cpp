@@ -1,5 +1,5 @@
+#include "game/game_over.h"
 #include "game/board.h"
-#include "game/game.h"
 #include "game/texts.h"
 
 #include <iostream>

@@ -1,4 +1,5 @@
-#include "game/game.h"
+#include "game/input.h"
+#include "game/game_over.h"
 
 #include "console/console.h"
 

@@ -1,5 +1,7 @@
 #include "game/board.h"
-#include "game/game.h"
+#include "game/game_over.h"
+#include "game/input.h"
+#include "game/round.h"
 #include "game/texts.h"
 
 #include "console/console.h"

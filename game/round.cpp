@@ -1,5 +1,7 @@
+#include "game/round.h"
 #include "game/board.h"
-#include "game/game.h"
+#include "game/check.h"
+#include "game/input.h"
 #include "game/texts.h"
 
 #include "console/console.h"

@@ -1,5 +1,5 @@
 #include "game/board.h"
-#include "tests/capture.h"
+#include "tests/set_board.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
-#include "game/game.h"
+#include "game/check.h"
 #include "game/texts.h"
 #include "tests/capture.h"
 #include "tests/record.h"
+#include "tests/set_board.h"
 
 #include <gtest/gtest.h>
 

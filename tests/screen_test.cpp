@@ -1,6 +1,7 @@
 #include "console/screen.h"
 #include "game/texts.h"
 #include "tests/capture.h"
+#include "tests/set_board.h"
 
 #include <gtest/gtest.h>
 

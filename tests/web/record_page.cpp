@@ -9,7 +9,7 @@
 // that is still drawing.
 
 #include "console/console.h"
-#include "console/stream.h"
+#include "console/platform_io.h"
 
 #include <emscripten.h>
 

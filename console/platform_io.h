@@ -2,8 +2,9 @@
 
 #include <cstddef>
 
-// What the game's standard streams need from each platform. The two system
-// calls return the number of bytes moved, or -1 with errno set; read
+// The platform's own calls under the game's standard streams
+// (standard_streams.cpp), one source for each platform. The write and the
+// read return the number of bytes moved, or -1 with errno set; the read
 // returns 0 at the end of input.
 namespace console {
 

@@ -1,10 +1,13 @@
-// The game's standard input and output, checked. A game that has lost its
-// screen must not play on blind and then report success: the first write
-// that fails, or a read that fails other than at the end of input, ends the
-// program at once with status 1 and one line on standard error.
+// The game's standard input and output, checked, on every platform: the
+// buffers of std::cout and std::cin over the platform's calls
+// (platform_io.h), what happens when one fails, and console::exit, which
+// flushes through them. A game that has lost its screen must not play on
+// blind and then report success: the first write that fails, or a read
+// that fails other than at the end of input, ends the program at once with
+// status 1 and one line on standard error.
 
-#include "console/stream.h"
 #include "console/console.h"
+#include "console/platform_io.h"
 
 #include <array>
 #include <cerrno>
