@@ -1,7 +1,7 @@
 // Console services for a POSIX terminal.
 
-#include "console/console.h"
-#include "console/platform_io.h"
+#include "console.h"
+#include "platform_io.h"
 
 #include <cerrno>
 #include <chrono>

@@ -3,8 +3,8 @@
 // line at a time; pauses, reads and writes to a terminal that is behind
 // wait without blocking the page.
 
-#include "console/console.h"
-#include "console/platform_io.h"
+#include "console.h"
+#include "platform_io.h"
 
 #include <emscripten.h>
 

@@ -1,7 +1,7 @@
 // Console services for the Windows console.
 
-#include "console/console.h"
-#include "console/platform_io.h"
+#include "console.h"
+#include "platform_io.h"
 
 #include <climits>
 #include <iostream>

@@ -1,7 +1,7 @@
-#include "console/screen.h"
+#include "screen.h"
 
-#include "game/board.h"
-#include "game/texts.h"
+#include "board.h"
+#include "texts.h"
 
 #include <iostream>
 #include <string>

@@ -1,6 +1,6 @@
-#include "console/console.h"
-#include "console/screen.h"
-#include "game/texts.h"
+#include "console.h"
+#include "screen.h"
+#include "texts.h"
 
 #include <iostream>
 

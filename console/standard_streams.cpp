@@ -6,8 +6,8 @@
 // that fails other than at the end of input, ends the program at once with
 // status 1 and one line on standard error.
 
-#include "console/console.h"
-#include "console/platform_io.h"
+#include "console.h"
+#include "platform_io.h"
 
 #include <array>
 #include <cerrno>

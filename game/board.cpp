@@ -1,4 +1,4 @@
-#include "game/board.h"
+#include "board.h"
 
 char a[10] = "123456789";
 const char b[10] = "123456789";

@@ -1,8 +1,8 @@
-#include "game/check.h"
-#include "game/board.h"
-#include "game/texts.h"
+#include "check.h"
+#include "board.h"
+#include "texts.h"
 
-#include "console/console.h"
+#include "console.h"
 
 #include <iostream>
 

@@ -1,6 +1,6 @@
-#include "game/game_over.h"
-#include "game/board.h"
-#include "game/texts.h"
+#include "game_over.h"
+#include "board.h"
+#include "texts.h"
 
 #include <iostream>
 

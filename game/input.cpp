@@ -1,7 +1,7 @@
-#include "game/input.h"
-#include "game/game_over.h"
+#include "input.h"
+#include "game_over.h"
 
-#include "console/console.h"
+#include "console.h"
 
 #include <iostream>
 

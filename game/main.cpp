@@ -1,11 +1,11 @@
-#include "game/board.h"
-#include "game/game_over.h"
-#include "game/input.h"
-#include "game/round.h"
-#include "game/texts.h"
+#include "board.h"
+#include "game_over.h"
+#include "input.h"
+#include "round.h"
+#include "texts.h"
 
-#include "console/console.h"
-#include "console/screen.h"
+#include "console.h"
+#include "screen.h"
 
 #include <iostream>
 

@@ -1,11 +1,11 @@
-#include "game/round.h"
-#include "game/board.h"
-#include "game/check.h"
-#include "game/input.h"
-#include "game/texts.h"
+#include "round.h"
+#include "board.h"
+#include "check.h"
+#include "input.h"
+#include "texts.h"
 
-#include "console/console.h"
-#include "console/screen.h"
+#include "console.h"
+#include "screen.h"
 
 #include <iostream>
 

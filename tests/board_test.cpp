@@ -1,5 +1,5 @@
-#include "game/board.h"
-#include "tests/set_board.h"
+#include "board.h"
+#include "set_board.h"
 
 #include <gtest/gtest.h>
 

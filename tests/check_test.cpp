@@ -1,8 +1,8 @@
-#include "game/check.h"
-#include "game/texts.h"
-#include "tests/capture.h"
-#include "tests/record.h"
-#include "tests/set_board.h"
+#include "capture.h"
+#include "check.h"
+#include "record.h"
+#include "set_board.h"
+#include "texts.h"
 
 #include <gtest/gtest.h>
 

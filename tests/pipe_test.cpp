@@ -2,7 +2,7 @@
 // byte for byte, however slowly it is read and even when it was left
 // non-blocking, where a write that finds it full fails with EAGAIN.
 
-#include "tests/golden.h"
+#include "golden.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
 // The real program on a pseudo-terminal: there, and only there, it clears,
 // and it ends its last line so that the shell's prompt starts a fresh one.
 
-#include "console/screen.h"
-#include "game/texts.h"
-#include "tests/golden.h"
+#include "golden.h"
+#include "texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "tests/record.h"
+#include "record.h"
 
-#include "console/console.h"
+#include "console.h"
 
 #include <iostream>
 

@@ -1,6 +1,6 @@
 // The recording program ends where the game ends, with status 0.
 
-#include "tests/record.h"
+#include "record.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -1,6 +1,6 @@
 // A test that runs the game inside itself catches the end as record::Exit.
 
-#include "tests/record.h"
+#include "record.h"
 
 [[noreturn]] void record::leave()
 {

@@ -1,7 +1,7 @@
-#include "console/screen.h"
-#include "game/texts.h"
-#include "tests/capture.h"
-#include "tests/set_board.h"
+#include "capture.h"
+#include "screen.h"
+#include "set_board.h"
+#include "texts.h"
 
 #include <gtest/gtest.h>
 

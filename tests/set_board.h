@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/board.h"
+#include "board.h"
 
 // Lays out the board from nine characters, cell 1 first.
 inline void setBoard(const char *cells)

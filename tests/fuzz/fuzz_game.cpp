@@ -1,10 +1,10 @@
 // Plays one whole game on the fuzzer's bytes as standard input, through the
 // recording console, and checks what came out. Any failed check aborts.
 
-#include "console/screen.h"
-#include "game/board.h"
-#include "game/texts.h"
-#include "tests/record.h"
+#include "board.h"
+#include "record.h"
+#include "screen.h"
+#include "texts.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""web/linked.py on a made-up emscripten tree and linker trace: each
+"""web/tools/linked.py on a made-up emscripten tree and linker trace: each
 member of a sysroot library is named by its source, the runtime's
 JavaScript is always in, and a member without a source stops the build.
 

@@ -8,8 +8,8 @@
 // read, so that a test can tell a game that waits for an answer from one
 // that is still drawing.
 
-#include "console/console.h"
-#include "console/platform_io.h"
+#include "console.h"
+#include "platform_io.h"
 
 #include <emscripten.h>
 

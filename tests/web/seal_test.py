@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""web/seal.py on a small site: the names by content, the dropped map
+"""web/tools/seal.py on a small site: the names by content, the dropped map
 links, the worker's list and cache name, and the compressed copies.
 
     seal_test.py SEAL_PY GZIP
