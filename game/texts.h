@@ -1,8 +1,8 @@
 #pragma once
 
-// Every text the game writes, kept here so that the tests read the same
-// texts as the game writes: the C++ tests include this header, and the
-// build writes the others' copies from it (tests/texts.py). Prompts end
+// Every text that the game writes. The C++ tests include this header, and
+// the build copies it out for the other tests (tests/texts.py), so that
+// each test looks for the very texts that the game writes. Prompts end
 // without a line break.
 namespace text {
 
@@ -15,7 +15,6 @@ inline constexpr char title[] = "T I C  T A C  T O E";
 inline constexpr char legend[] = "\tPlayer1[X]\n\tPlayer2[O]\n\tPress 0 to exit/repeat invalid options.\n";
 
 // During play.
-
 inline constexpr char turnX[] = "\tPlayer1 [X] turn:";
 inline constexpr char turnO[] = "\tPlayer2 [O] turn:";
 // O's retry names Player1 too: players know it by this text.
