@@ -1,6 +1,7 @@
 // The terminal's font: the largest at which the 100 by 30 terminal fits its
 // box, followed when the window changes or the phone turns, and the box
 // scrolled to keep the cursor's row in sight.
+import { readBoard } from './board.js';
 import { onFrame } from './frame.js';
 import { box, openTerminal, term } from './terminal.js';
 
@@ -109,7 +110,7 @@ export function fit() {
 }
 
 // Where the box scrolls sideways, the board's columns in the middle of
-// it: rows split by two bars, from the first bar's column to the last's.
+// it, from its first bar's column to its last's.
 let boardColumns = { from: 32, to: 48 };
 let centred = null;
 function centre(columns) {
@@ -122,10 +123,9 @@ function centre(columns) {
     box.scrollLeft = Math.max(0, ((columns.from + columns.to + 1) / 2) * cell - box.clientWidth / 2);
 }
 onFrame(rows => {
-    const board = rows.filter(row => row.split('|').length === 3);
-    if (board.length < 3)
-        return;
-    centre({ from: Math.min(...board.map(row => row.indexOf('|'))), to: Math.max(...board.map(row => row.lastIndexOf('|'))) });
+    const board = readBoard(rows);
+    if (board)
+        centre(board);
 });
 
 // A row's height and how many rows the box shows, measured when either

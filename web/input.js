@@ -1,7 +1,7 @@
 // What the player types, from every keyboard, goes to type(data): keys
 // on the terminal or anywhere on the page, a phone's keyboard, an input
 // method, a paste.
-import { box, term } from './terminal.js';
+import { box, term, touchOnly } from './terminal.js';
 
 // A paste goes to the line as it is. xterm would first rewrite each of
 // its line breaks, which for a paste of megabytes holds up the page.
@@ -46,6 +46,18 @@ function leaveTerminal() {
 // Typed text goes to type(data) while running() says a game is on.
 export function takeInput({ type, running }) {
     term.textarea.setAttribute('aria-describedby', 'leave');
+    // A tap on the terminal leaves the focus where it was: xterm's own
+    // mousedown would put it in the input field, and the on-screen
+    // keyboard would come up over the keys (keys.js has one to ask for
+    // it). A tap's mousedown comes after its pointerdown.
+    let touched = false;
+    box.addEventListener('pointerdown', event => { touched = event.pointerType === 'touch' || touchOnly(); }, true);
+    box.addEventListener('mousedown', event => {
+        if (!touched)
+            return;
+        event.preventDefault();
+        event.stopPropagation();
+    }, true);
     let escaped = false;   // the key before was Escape
     term.onData(type);
     // What the last beforeinput gave, should an input event bring it again.

@@ -1,22 +1,28 @@
-// The on-screen keys: 1 to 9 are the board's cells, then 0, the editing
-// keys and the two ways out. Each says what it is by its data-cell or
-// data-key, never by where it stands.
+// The on-screen keys, as keys.json lists them (the build puts their
+// buttons in the page): 1 to 9 are the board's cells, then the keys that
+// answer or edit a line, the two ways out and the phone's keyboard. Each
+// key says what it is by its data-cell or data-key, never by where it
+// stands.
+import { readBoard, winningCells } from './board.js';
 import { onFrame, requestFrame } from './frame.js';
+import table from './keys.json';
+import { onPrompt } from './prompt.js';
 import { term } from './terminal.js';
+import { turnOf } from './turn.js';
 
-// What each key that is not a cell types. A digit is a whole answer, as
-// one tap should be; Quit clears the line and ends the input.
-const keyText = { 0: '0\r', Backspace: '\x7f', Enter: '\r', Quit: '\x15\x04', 'Ctrl-D': '\x04' };
-const keys = Array.from(document.querySelectorAll('#keys button'));
-const cells = Array.from({ length: 9 }, (_, i) => document.querySelector(`#keys [data-cell="${i + 1}"]`));
+const find = row => document.querySelector(row.cell ? `#keys [data-cell="${row.cell}"]` : `#keys [data-key="${row.key}"]`);
+const rows = table.keys.map(row => ({ ...row, button: find(row) }));
+const cells = rows.filter(row => row.cell).sort((a, b) => a.cell - b.cell).map(row => row.button);
 // The keys that answer a prompt: they wait for one. The editing keys and
 // the ways out go to the line at any time, as a keyboard's do.
-const answers = keys.filter(key => key.dataset.cell || key.dataset.key === '0');
+const answers = rows.filter(row => row.answer).map(row => row.button);
 
 // ms: a second tap on a key this soon after the first is a slip of the
 // finger (or a double tap), not a second answer.
 export const REPEAT = 300;
 const REFUSED = 600;   // ms a refused tap shows
+// ms a key that ends the game waits for its second tap.
+export const CONFIRM = 4000;
 
 let asking = false;    // the game waits for an answer
 let shownAsking = null;
@@ -38,6 +44,17 @@ onFrame(() => {
     }
 });
 
+// At the continue question its two answers in words; at every other
+// prompt, and whenever none stands, the keys for a turn. They share their
+// places, so that nothing moves.
+onPrompt(line => {
+    const question = Boolean(turnOf(line)?.question);
+    for (const row of rows) {
+        if (row.at)
+            row.button.hidden = (row.at === 'question') !== question;
+    }
+});
+
 function refuse(key) {
     key.classList.remove('refused');
     void key.offsetWidth;  // starts the animation anew
@@ -45,17 +62,52 @@ function refuse(key) {
     setTimeout(() => key.classList.remove('refused'), REFUSED);
 }
 
+// A key that ends the game sends at its second tap, within CONFIRM ms
+// of the first; till then it says so on its face and in its name.
+function confirmed(row) {
+    const key = row.button;
+    if (key.classList.contains('confirm')) {
+        unconfirm(row);
+        return true;
+    }
+    key.classList.add('confirm');
+    key.textContent = 'Tap again';
+    key.setAttribute('aria-label', `${row.name ?? row.label}: press again to confirm`);
+    row.waiting = setTimeout(() => unconfirm(row), CONFIRM);
+    return false;
+}
+function unconfirm(row) {
+    clearTimeout(row.waiting);
+    if (!row.button.classList.contains('confirm'))
+        return;
+    row.button.classList.remove('confirm');
+    row.button.textContent = row.label;
+    if (row.name)
+        row.button.setAttribute('aria-label', row.name);
+    else
+        row.button.removeAttribute('aria-label');
+}
+
+// The phone's keyboard comes up only when the player asks for it, by its
+// key, and goes when asked again (or by its own Done).
+function keyboard() {
+    if (document.activeElement === term.textarea)
+        term.textarea.blur();
+    else
+        term.focus();
+}
+
 // Keys type with type(data) while running() says that a game is on.
 export function setUpKeys({ type, running }) {
-    for (const key of keys) {
-        const text = key.dataset.cell ? `${key.dataset.cell}\r` : keyText[key.dataset.key];
+    for (const row of rows) {
+        const key = row.button;
         const answer = answers.includes(key);
         let last = -Infinity;
         // Keep the focus off the terminal's input field, so that no
         // on-screen keyboard pops up (and one that is up goes).
         key.addEventListener('pointerdown', event => {
             event.preventDefault();
-            if (event.pointerType !== 'mouse' && document.activeElement === term.textarea)
+            if (!row.does && event.pointerType !== 'mouse' && document.activeElement === term.textarea)
                 term.textarea.blur();
         });
         key.addEventListener('click', event => {
@@ -63,9 +115,18 @@ export function setUpKeys({ type, running }) {
             last = event.timeStamp;
             if (!running() || repeated)
                 return;
+            if (row.does === 'keyboard')
+                return keyboard();
             if (answer && !asking)
                 return refuse(key);
-            type(text);
+            // A tap on any other key takes back a question asked.
+            for (const other of rows) {
+                if (other !== row && other.confirm)
+                    unconfirm(other);
+            }
+            if (row.confirm && !confirmed(row))
+                return;
+            type(row.sends);
         });
     }
 }
@@ -76,8 +137,11 @@ export function setUpKeys({ type, running }) {
 // focusable there, and one enabled while aria-disabled did not become
 // so. Each key goes through usable, in this order, within the task.
 export function enableKeys(on) {
-    for (const key of keys) {
+    for (const row of rows) {
+        const key = row.button;
         const answer = answers.includes(key);
+        if (row.confirm)
+            unconfirm(row);
         if (answer && !on)
             key.removeAttribute('aria-disabled');
         key.disabled = !on;
@@ -87,17 +151,13 @@ export function enableKeys(on) {
     shownAsking = asking;
 }
 
-// The rows, columns and diagonals of the board.
-const LINES = [[0, 1, 2], [3, 4, 5], [6, 7, 8], [0, 3, 6], [1, 4, 7], [2, 5, 8], [0, 4, 8], [2, 4, 6]];
-
 // The cell keys show the board as the terminal shows it, so that whatever
 // the game made of an answer is what they show; the cells of a line of
 // three are the winning line. Each is named by its cell and mark, in text
 // that only screen readers get, beside the mark that shows.
 const span = (text, props) => Object.assign(document.createElement('span'), { textContent: text, ...props });
 export function markCells(marks) {
-    const won = new Set(LINES.filter(line => 'XO'.includes(marks[line[0]])
-        && line.every(i => marks[i] === marks[line[0]])).flat());
+    const won = new Set(winningCells(marks));
     cells.forEach((cell, i) => {
         const mark = marks[i];
         const free = mark === String(i + 1);
@@ -116,17 +176,8 @@ export function markCells(marks) {
 }
 markCells('123456789');
 
-// The board's rows are the ones split by two bars into three cells of one
-// character each.
-onFrame(rows => {
-    let marks = '';
-    for (const row of rows) {
-        const parts = row.split('|');
-        if (parts.length === 3 && parts.every(part => part.trim().length === 1))
-            marks += parts.map(part => part.trim()).join('');
-        if (marks.length === 9)
-            break;
-    }
-    if (marks.length === 9)
-        markCells(marks);
+onFrame(screen => {
+    const board = readBoard(screen);
+    if (board)
+        markCells(board.marks);
 });

@@ -11,10 +11,20 @@ export const CLEAR = '\x1b[H\x1b[2J\x1b[3J';
 export const box = document.getElementById('terminal');
 export const term = new Terminal(OPTIONS);
 
-// Opened once its font is chosen (fit.js openFitted).
+// A touch screen alone, with no mouse or touchpad: there the focus in
+// the terminal's input field brings up the on-screen keyboard.
+export const touchOnly = () => matchMedia('(pointer: coarse) and (hover: none)').matches;
+
+// Opened once its font is chosen (fit.js openFitted), with the focus
+// where a keyboard types at once, but on a touch screen. There the focus
+// goes at once, in the same task, before any keyboard can come up: a
+// field that xterm had never seen focused lost a line break that a
+// phone's keyboard sent as inserted text after a key 229 (Firefox).
 export function openTerminal() {
     term.open(box);
     term.focus();
+    if (touchOnly())
+        term.textarea.blur();
 }
 
 // Widths as the line editor reckons them, so that Backspace erases what

@@ -509,21 +509,66 @@ export async function play(page, name, { answer = typeAnswer, at = async () => {
         await checkEndPrompt(page, name);
 }
 
-// Taps the on-screen keys for an answer: a digit's key answers with it at
-// once; where the answers run out, Ctrl-D, or Quit with quit. A key
-// takes a second tap only REPEAT ms after the first, as a player's finger
-// would come back: sooner, the page takes it for a slip. The wait is by
-// the page's clock from the click it last had, since a busy machine may
-// hand the page a tap late.
+// The page's keys, as the build makes them (web/keys.json): each with
+// its selector and what a tap on it sends.
+export const KEYS = JSON.parse(readFileSync(new URL('../../web/keys.json', import.meta.url), 'utf8')).keys
+    .map(key => ({ ...key, selector: key.cell ? `#keys [data-cell="${key.cell}"]` : `#keys [data-key="${key.key}"]` }));
+
+// Taps the on-screen keys for an answer: the key that sends it, in words
+// where one shows (the continue question's), else its cell or digit;
+// where the answers run out, End input, or Quit with quit, each tapped
+// twice, as it asks. A key takes a second tap only REPEAT ms after the
+// first, as a player's finger would come back: sooner, the page takes it
+// for a slip. The wait is by the page's clock from the click it last had,
+// since a busy machine may hand the page a tap late.
 export const REPEAT = 300;
 export async function tapAnswer(page, answer, { quit = false } = {}) {
-    const selector = answer === null ? `#keys button[data-key="${quit ? 'Quit' : 'Ctrl-D'}"]`
-        : answer === '0' ? '#keys button[data-key="0"]' : `#keys button[data-cell="${answer}"]`;
-    if (answer !== null && !/^[0-9]$/.test(answer))
+    const sends = answer === null ? (quit ? '\x15\x04' : '\x04') : `${answer}\r`;
+    const keys = KEYS.filter(key => key.sends === sends).sort((a, b) => Boolean(a.cell) - Boolean(b.cell));
+    if (!keys.length)
         throw new Error(`no key answers ${JSON.stringify(answer)}`);
+    const selector = await page.evaluate(selectors => selectors.find(sel => !document.querySelector(sel).hidden),
+        keys.map(key => key.selector));
     const key = await page.$(selector);
-    await key.evaluate((key, repeat) => globalThis.clickSettled(key, repeat), REPEAT + 20);
-    step(`a tap on ${selector}`, page);
-    await key.tap();
+    // A key that asks again is tapped till it no longer asks: on a slow
+    // machine its time to ask may run out between the taps.
+    for (;;) {
+        await key.evaluate((key, repeat) => {
+            globalThis.keyClicked = new Promise(resolve => key.addEventListener('click', resolve, { once: true }));
+            return globalThis.clickSettled(key, repeat);
+        }, REPEAT + 20);
+        step(`a tap on ${selector}`, page);
+        await key.tap();
+        if (!keys[0].confirm)
+            break;
+        await watched(page, page.evaluate(() => globalThis.keyClicked.then(() => {})));
+        if (!await key.evaluate(key => key.classList.contains('confirm')))
+            break;
+    }
     step(`what the tap on ${selector} brings`, page);
+}
+
+// Layout shifts since the page opened. Firefox reports none: it has no
+// 'layout-shift' performance entries, so there the shift is measured by
+// Chromium's run alone.
+export function watchShifts() {
+    globalThis.shifted = null;
+    if (!PerformanceObserver.supportedEntryTypes.includes('layout-shift'))
+        return;
+    globalThis.shifted = 0;
+    new PerformanceObserver(list => {
+        for (const entry of list.getEntries()) {
+            if (!entry.hadRecentInput)
+                globalThis.shifted += entry.value;
+        }
+    }).observe({ type: 'layout-shift', buffered: true });
+}
+
+export async function checkShift(page, where) {
+    const shifted = await page.evaluate(() => shifted);
+    if (shifted === null)
+        return console.log(`${where}: layout shift not measured (${opt.engine} has no layout-shift entries)`);
+    console.log(`${where}: layout shift ${shifted}`);
+    if (shifted !== 0)
+        fail(`${where}: the layout shifted by ${shifted}`);
 }

@@ -10,7 +10,7 @@
 
 import { readFile } from 'node:fs/promises';
 import { TOUCH } from './browsers.mjs';
-import { fail, modules, newPage, nextFrames, opt, play, tapAnswer, typeAnswer, expected, waitForScreen, run, texts } from './harness.mjs';
+import { checkShift, fail, modules, newPage, nextFrames, opt, play, tapAnswer, typeAnswer, expected, waitForScreen, run, texts, watchShifts } from './harness.mjs';
 
 const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
 const desktop = { isMobile: false, hasTouch: false, deviceScaleFactor: 1 };
@@ -20,31 +20,6 @@ const desktops = [{ width: 1280, height: 720 }, { width: 1920, height: 1080 }];
 const sizeName = size => `${size.width}x${size.height}`;
 
 const axeSource = await readFile(modules.resolve('axe-core/axe.min.js'), 'utf8');
-
-// Layout shifts since the page opened. Firefox reports none: it has no
-// 'layout-shift' performance entries, so there the shift is measured by
-// Chromium's run alone.
-function watchShifts() {
-    globalThis.shifted = null;
-    if (!PerformanceObserver.supportedEntryTypes.includes('layout-shift'))
-        return;
-    globalThis.shifted = 0;
-    new PerformanceObserver(list => {
-        for (const entry of list.getEntries()) {
-            if (!entry.hadRecentInput)
-                globalThis.shifted += entry.value;
-        }
-    }).observe({ type: 'layout-shift', buffered: true });
-}
-
-async function checkShift(page, where) {
-    const shifted = await page.evaluate(() => shifted);
-    if (shifted === null)
-        return console.log(`${where}: layout shift not measured (${opt.engine} has no layout-shift entries)`);
-    console.log(`${where}: layout shift ${shifted}`);
-    if (shifted !== 0)
-        fail(`${where}: the layout shifted by ${shifted}`);
-}
 
 async function audit(page, where) {
     if (!await page.evaluate(() => 'axe' in globalThis))
