@@ -72,7 +72,7 @@ function confirmed(row) {
     }
     key.classList.add('confirm');
     key.textContent = 'Tap again';
-    key.setAttribute('aria-label', `${row.name ?? row.label}: press again to confirm`);
+    key.setAttribute('aria-label', `${row.label}: press again to confirm`);
     row.waiting = setTimeout(() => unconfirm(row), CONFIRM);
     return false;
 }
