@@ -23,6 +23,24 @@ async function geometry(browser, origin) {
         console.log(`${where} at the card: card rows ${card.cardRows}, in view ${card.cardInView}`);
         if (!card.cardInView)
             fail(`${where}: the welcome card is not all in view`);
+        // The card's title, spelt out letter by letter, on one line of the
+        // prompt (it wrapped as "T I C T A C T" and "O E").
+        await page.waitForFunction(() => document.getElementById('prompt').textContent.includes('T I C'), { timeout: WAIT });
+        const title = await page.evaluate(() => {
+            const range = document.createRange();
+            const text = document.getElementById('prompt');
+            const at = text.textContent.indexOf('T I C');
+            const walker = document.createTreeWalker(text, NodeFilter.SHOW_TEXT);
+            for (let node = walker.nextNode(), from = 0; node; from += node.length, node = walker.nextNode()) {
+                if (at >= from && at < from + node.length) {
+                    range.setStart(node, at - from);
+                    range.setEnd(node, Math.min(node.length, at - from + 'T I C T A C T O E'.length));
+                }
+            }
+            return new Set(Array.from(range.getClientRects(), rect => Math.round(rect.top))).size;
+        });
+        if (title !== 1)
+            fail(`${where}: the card's title stands on ${title} lines of the prompt`);
         await waitForScreen(page, prompt);
         await nextFrames(page);
         const m = await page.evaluate(measure);
