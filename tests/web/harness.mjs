@@ -46,7 +46,7 @@ export const { values: opt } = parseArgs({
         timeout: { type: 'string', default: '300' },
         recorded: { type: 'boolean', default: false },
         'slow-down': { type: 'string' },
-        taps: { type: 'string' },  // phone_test: the one size to play its games by taps at
+        taps: { type: 'string' },  // phone_taps_test: the one size to play its games by taps at
         atspi: { type: 'string' },  // tree_test: "PYTHON|tree_atspi.py", which reads Firefox's tree
     },
 });
