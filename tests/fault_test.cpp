@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -125,7 +126,15 @@ TEST(Faults, NothingIsSleptOrReadAfterAFailedWrite)
 #ifndef STRACE
     GTEST_SKIP() << "strace is not installed";
 #else
-    const std::string log = testing::TempDir() + "fault-trace";
+    // A trace of its own: another run of the suite may be tracing beside it.
+    std::string log = testing::TempDir() + "fault-trace-XXXXXX";
+    const int made = mkstemp(log.data());
+    ASSERT_GE(made, 0) << "could not make " << log;
+    close(made);
+    const struct Removed {
+        std::string path;
+        ~Removed() { unlink(path.c_str()); }
+    } removed{log};
     Outcome r = run(Setup::FullDevice,
         {STRACE, "-qq", "-e", "trace=write,read,nanosleep,clock_nanosleep", "-o", log.c_str(), TICTACTOE});
     ASSERT_TRUE(WIFEXITED(r.status));
