@@ -4,7 +4,7 @@
 #   STRIP        remove the {cls}/{sleep N}/{exit} marks from EXPECTED first,
 #                for the real program, which clears and sleeps for real
 #   PAUSES       a Python 3 that times the pauses with pauses.py: each must
-#                last at least as long as its {sleep N} mark says
+#                last as long as its {sleep N} mark says
 #   OUTPUT       where to keep what the program wrote
 
 set(emulator ${EMULATOR})  # a command line, as a list
