@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <cerrno>
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -42,7 +45,14 @@ struct Line {  // how the terminal, or standard input, is set up
 struct Session {
     std::string out;
     int status = -1;
+    // What the test waited for when it gave up on the game, if it did.
+    std::string gaveUp;
 };
+
+// How long a game may take on the terminal: its pauses and a busy
+// machine take far less. A game that waits for what never comes fails
+// the test then, rather than hanging it.
+constexpr auto patience = std::chrono::seconds(40);
 
 bool endsWith(const std::string &s, const std::string &tail)
 {
@@ -89,11 +99,32 @@ void type(int master, const std::string &keys)
         ADD_FAILURE() << "could not type the input";
 }
 
-// Plays the answers, one per line; all are typed ahead unless set up otherwise.
+// The end of what the game wrote, for a message.
+std::string lastWritten(const std::string &out)
+{
+    const std::size_t shown = std::min<std::size_t>(out.size(), 60);
+    std::string tail;
+    for (const char c : out.substr(out.size() - shown)) {
+        if (c == '\r')
+            tail += "\\r";
+        else if (c == '\n')
+            tail += "\\n";
+        else
+            tail += c;
+    }
+    return tail;
+}
+
+// Plays the answers, one per line; all are typed ahead unless set up
+// otherwise. Gives up on the game, and kills it, past the patience.
 Session onTerminal(const std::vector<std::string> &answers, const Line &line = {})
 {
     Session run;
     int master = -1;
+    // One terminal at a time: a game started meanwhile from another thread
+    // would keep this terminal's other side open, and its end unseen.
+    static std::mutex opening;
+    std::unique_lock<std::mutex> opened(opening);
     pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
     if (pid < 0)
         return run;
@@ -102,14 +133,32 @@ Session onTerminal(const std::vector<std::string> &answers, const Line &line = {
         execl(TICTACTOE, TICTACTOE, static_cast<char *>(nullptr));
         _exit(127);
     }
+    fcntl(master, F_SETFD, FD_CLOEXEC);
+    opened.unlock();
     std::size_t next = 0;
     if (!line.nonBlocking && !line.paced) {
         // The terminal keeps what is typed until the game reads it.
         for (; next < answers.size(); next++)
             type(master, answers[next]);
     }
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     char buf[4096];
     for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd output = {.fd = master, .events = POLLIN, .revents = 0};
+        const int ready = left.count() > 0 ? poll(&output, 1, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0) {
+            const std::string awaited =
+                next < answers.size() && (line.nonBlocking || line.paced)
+                    ? "a prompt for answer " + std::to_string(next + 1) + " of " + std::to_string(answers.size())
+                    : "the game to end";
+            run.gaveUp = "waited " + std::to_string(patience.count()) + " s for " + awaited + "; it last wrote [" +
+                         lastWritten(run.out) + "]";
+            kill(pid, SIGKILL);
+            break;
+        }
         ssize_t n = read(master, buf, sizeof buf);
         if (n > 0) {
             run.out.append(buf, static_cast<size_t>(n));
@@ -161,6 +210,7 @@ TEST(Terminal, ClearsAroundTheSplashAndForEveryMark)
 {
     // X marks 1, O marks 4, then X ends the game.
     Session run = onTerminal({"1\n4\nq\n"});
+    ASSERT_EQ(run.gaveUp, "");
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
     EXPECT_EQ(count(run.out, clear), 4);
@@ -178,6 +228,7 @@ TEST(Terminal, ClearsAroundTheSplashAndForEveryMark)
 // The game exited with this status, and the terminal shows this at the end.
 void expectEnd(const Session &run, int status, const std::string &tail)
 {
+    ASSERT_EQ(run.gaveUp, "");
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), status);
     const std::size_t shown = std::min(run.out.size(), tail.size() + 20);
@@ -261,6 +312,7 @@ TEST(Terminal, LeftNonBlockingPlaysAWholeGame)
     Line line;
     line.nonBlocking = true;
     const Session run = onTerminal(goldenAnswers("x-wins-357"), line);
+    ASSERT_EQ(run.gaveUp, "");
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
     EXPECT_EQ(run.out, expectedOutput("x-wins-357", clear));
