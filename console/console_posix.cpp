@@ -60,6 +60,15 @@ long whenReady(int fd, short event, Call call)
     }
 }
 
+// Whether standard input is a terminal that is not canonical. There, with
+// VMIN 0, as a program that crashed may leave it, a read that finds no key
+// yet returns nothing, at once or after VTIME: that is not the end of input.
+bool keysMayNotHaveCome()
+{
+    termios mode{};
+    return tcgetattr(STDIN_FILENO, &mode) == 0 && (mode.c_lflag & ICANON) == 0;
+}
+
 }  // namespace
 
 namespace console {
@@ -92,7 +101,20 @@ long readIn(char *bytes, std::size_t count)
     // the game waits for is echoed where the cursor is.
     pollfd typed = {.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
     const bool ahead = !terminal || ::poll(&typed, 1, 0) != 0;
-    const long n = whenReady(STDIN_FILENO, POLLIN, [&] { return ::read(STDIN_FILENO, bytes, count); });
+    const auto read = [&] {
+        return whenReady(STDIN_FILENO, POLLIN, [&] { return ::read(STDIN_FILENO, bytes, count); });
+    };
+    long n = read();
+    while (n == 0 && keysMayNotHaveCome()) {
+        // Wait for a key as a blocking read would. A hang-up is the end.
+        pollfd key = {.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
+        while (::poll(&key, 1, -1) < 0)
+            if (errno != EINTR)
+                return -1;
+        if ((key.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+            break;
+        n = read();
+    }
     if (n > 0 && !ahead && bytes[n - 1] == '\n' && lineEnded())
         lineOpen = false;
     return n;

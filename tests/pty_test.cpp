@@ -38,6 +38,8 @@ struct Line {  // how the terminal, or standard input, is set up
     bool nonBlocking = false;
     // Typed at each prompt, as a player types, rather than all ahead.
     bool paced = false;
+    // How long after its prompt each answer is typed, when it is.
+    std::chrono::milliseconds pace{100};
     // Changes the terminal's mode before the game starts.
     void (*mode)(termios &) = nullptr;
 };
@@ -163,7 +165,7 @@ Session onTerminal(const std::vector<std::string> &answers, const Line &line = {
         if (n > 0) {
             run.out.append(buf, static_cast<size_t>(n));
             if (next < answers.size() && prompted(run.out)) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                std::this_thread::sleep_for(line.pace);
                 type(master, answers[next++]);
             }
         } else if (n < 0 && errno == EINTR) {
@@ -316,6 +318,50 @@ TEST(Terminal, LeftNonBlockingPlaysAWholeGame)
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 0);
     EXPECT_EQ(run.out, expectedOutput("x-wins-357", clear));
+}
+
+// Not canonical, with VMIN 0 and this VTIME. Echo and output processing
+// are off, so that only the game's own bytes come out.
+void keysOnly(termios &m, cc_t time)
+{
+    m.c_lflag &= ~tcflag_t{ICANON | ECHO};
+    m.c_oflag &= ~tcflag_t{OPOST};
+    m.c_cc[VMIN] = 0;
+    m.c_cc[VTIME] = time;
+}
+
+// A terminal that is not canonical, with VMIN 0, answers a read that
+// finds no key yet with nothing, at once or after VTIME: the game waits
+// for the key all the same.
+TEST(Terminal, WaitsForAKeyWhereAReadFindsNone)
+{
+    using namespace std::chrono_literals;
+    struct Wait {
+        const char *name;
+        void (*set)(termios &);
+        std::chrono::milliseconds pace;  // longer than VTIME
+    };
+    const Wait waits[] = {
+        {"min 0 time 0", [](termios &m) { keysOnly(m, 0); }, 100ms},
+        {"min 0 time 5", [](termios &m) { keysOnly(m, 5); }, 800ms},
+    };
+    std::vector<std::future<Session>> runs;
+    for (const Wait &wait : waits) {
+        Line line;
+        line.paced = true;
+        line.pace = wait.pace;
+        line.mode = wait.set;
+        runs.push_back(
+            std::async(std::launch::async, [line] { return onTerminal(goldenAnswers("x-wins-357"), line); }));
+    }
+    for (std::size_t i = 0; i < runs.size(); i++) {
+        SCOPED_TRACE(waits[i].name);
+        const Session run = runs[i].get();
+        ASSERT_EQ(run.gaveUp, "");
+        ASSERT_TRUE(WIFEXITED(run.status));
+        EXPECT_EQ(WEXITSTATUS(run.status), 0);
+        EXPECT_EQ(run.out, expectedOutput("x-wins-357", clear));
+    }
 }
 
 }  // namespace
