@@ -123,19 +123,52 @@ function rowsInPage() {
     game.mark = { reads: 0, pauses: 0, ended: false };
     const stopped = () => (game.reading && game.reads > game.mark.reads)
         || (game.held !== null && game.held.index > game.mark.pauses) || (ended() && !game.mark.ended);
-    // Until the terminal has drawn all that was written: the page writes in
-    // a task of its own, the terminal parses in another and draws at the
-    // next frame; a screen that stays the same through that has settled.
-    const task = () => new Promise(resolve => setTimeout(resolve));
-    const frame = () => new Promise(resolve => (document.hidden ? setTimeout(resolve) : requestAnimationFrame(() => resolve())));
+    // What the page has booked to do at once: tasks without a delay, where
+    // the terminal parses what it got and the line hands the game its
+    // input, and frames, where the terminal and the page draw. However
+    // long a busy machine makes each, the terminal has drawn all that was
+    // written once none is left.
+    const soon = new Set();
+    const booked = new Set();
+    const { setTimeout: later, clearTimeout: unbookLater } = globalThis;
+    const { requestAnimationFrame: atFrame, cancelAnimationFrame: unbookFrame } = globalThis;
+    globalThis.setTimeout = function (handler, delay, ...args) {
+        if (typeof handler !== 'function' || delay > 0)
+            return later.call(globalThis, handler, delay, ...args);
+        const id = later.call(globalThis, () => {
+            soon.delete(id);
+            handler(...args);
+        });
+        soon.add(id);
+        return id;
+    };
+    globalThis.clearTimeout = id => {
+        soon.delete(id);
+        unbookLater.call(globalThis, id);
+    };
+    globalThis.requestAnimationFrame = callback => {
+        const id = atFrame.call(globalThis, time => {
+            booked.delete(id);
+            callback(time);
+        });
+        booked.add(id);
+        return id;
+    };
+    globalThis.cancelAnimationFrame = id => {
+        booked.delete(id);
+        unbookFrame.call(globalThis, id);
+    };
+    const task = () => new Promise(resolve => later.call(globalThis, resolve));
+    const frame = () => new Promise(resolve => (document.hidden ? later.call(globalThis, resolve) : atFrame.call(globalThis, () => resolve())));
+    // Until the page has nothing left to do at once, and the screen stayed
+    // the same through a task and a frame.
     async function settled() {
         for (;;) {
             const before = JSON.stringify(terminalRows());
-            for (let i = 0; i < 3; i++)
-                await task();
+            await task();
             await frame();
-            await frame();
-            if (JSON.stringify(terminalRows()) === before)
+            const idle = soon.size === 0 && (document.hidden || booked.size === 0);
+            if (idle && JSON.stringify(terminalRows()) === before)
                 return;
         }
     }
