@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -29,7 +33,13 @@ struct Case {
 struct Outcome {
     int status = -1;
     std::string err;
+    // What the test waited for when it gave up on the game, if it did.
+    std::string gaveUp;
 };
+
+// How long a game may take. Each here ends at its first write, before any
+// pause; a busy machine takes far less than this.
+constexpr auto patience = std::chrono::seconds(20);
 
 void prepare(Setup setup)
 {
@@ -75,6 +85,7 @@ Outcome run(Setup setup, const std::vector<const char *> &argv)
         return result;
     pid_t pid = fork();
     if (pid == 0) {
+        setpgid(0, 0);  // a tracer and the game it runs, to kill as one
         dup2(err[1], STDERR_FILENO);
         close(err[0]);
         close(err[1]);
@@ -87,9 +98,27 @@ Outcome run(Setup setup, const std::vector<const char *> &argv)
         _exit(127);
     }
     close(err[1]);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     char buf[512];
-    for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;)
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd errors = {.fd = err[0], .events = POLLIN, .revents = 0};
+        const int ready = left.count() > 0 ? poll(&errors, 1, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0) {
+            result.gaveUp = "waited " + std::to_string(patience.count()) +
+                            " s for the game to end; it wrote on standard error [" + result.err + "]";
+            kill(-pid, SIGKILL);
+            break;
+        }
+        const ssize_t n = read(err[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
         result.err.append(buf, static_cast<size_t>(n));
+    }
     close(err[0]);
     waitpid(pid, &result.status, 0);
     return result;
@@ -108,6 +137,7 @@ TEST(Faults, EndAtOnceWithStatusOneAndOneLine)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Outcome r = run(c.setup, {TICTACTOE});
+        ASSERT_EQ(r.gaveUp, "");
         if (c.status < 0) {
             ASSERT_TRUE(WIFSIGNALED(r.status));
             EXPECT_EQ(WTERMSIG(r.status), SIGPIPE);
@@ -137,6 +167,7 @@ TEST(Faults, NothingIsSleptOrReadAfterAFailedWrite)
     } removed{log};
     Outcome r = run(Setup::FullDevice,
         {STRACE, "-qq", "-e", "trace=write,read,nanosleep,clock_nanosleep", "-o", log.c_str(), TICTACTOE});
+    ASSERT_EQ(r.gaveUp, "");
     ASSERT_TRUE(WIFEXITED(r.status));
     EXPECT_EQ(WEXITSTATUS(r.status), 1);
 

@@ -36,6 +36,8 @@ TICK_MS = 5
 CHUNK = 1 << 20
 # What a pause may overshoot beyond what the reference sleep does.
 MARGIN = 0.25
+# How long the program may take beyond its pauses before it is given up on.
+PATIENCE = 40
 
 
 def pauses(expected):
@@ -70,17 +72,22 @@ class Reference(threading.Thread):
 def run(program, stdin, marks):
     """What the program wrote, as (bytes, after, before) per read: its bytes
     were written after the first time and before the second. The last read
-    is empty, at the end of output. Starts a reference sleep for each pause
-    of marks once the bytes before it have come."""
+    is empty, at the end of output, unless the program was given up on.
+    Starts a reference sleep for each pause of marks once the bytes before
+    it have come."""
     poller = select.poll()
     references = {}
     reads, taken = [], b""
     after = time.monotonic()
+    deadline = after + PATIENCE + sum(seconds for _, seconds in marks)
     with subprocess.Popen(program, stdin=stdin, stdout=subprocess.PIPE) as child:
         fd = child.stdout.fileno()
         poller.register(fd, select.POLLIN)
         while True:
             looked = time.monotonic()
+            if looked > deadline:
+                child.kill()
+                break
             if not poller.poll(TICK_MS):
                 after = looked  # empty since then: what comes next is newer
                 continue
@@ -124,7 +131,10 @@ def main():
     owner = [owner[i] for i in kept] + [len(reads) - 1]  # and the end of output
 
     failed = []
-    if status != 0:
+    if reads and reads[-1][0]:
+        failed.append(f"waited {PATIENCE} s beyond its pauses for the program to end; "
+                      f"it last wrote {text[-60:]!r}")
+    elif status != 0:
         failed.append(f"exit status {status}, expected 0")
     for offset, seconds in marks:
         if offset == 0 or offset >= len(owner):

@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <future>
 #include <string>
@@ -27,13 +31,20 @@ struct Case {
 struct Outcome {
     std::string out;
     int status = -1;
+    // What the test waited for when it gave up on the game, if it did.
+    std::string gaveUp;
 };
+
+// How long a game may take: its pauses and a busy machine take far less.
+constexpr auto patience = std::chrono::seconds(40);
 
 Outcome play(const Case &c)
 {
     Outcome result;
+    // Closed on exec: a game started from another thread meanwhile would
+    // keep this pipe open, and its end unseen.
     int ends[2];
-    if (pipe(ends) != 0)
+    if (pipe2(ends, O_CLOEXEC) != 0)
         return result;
     if (c.slow) {
         // One page, the smallest a pipe can be: less than the game writes.
@@ -54,6 +65,7 @@ Outcome play(const Case &c)
     }
     close(ends[1]);
     const std::size_t chunk = c.slow ? 64 : 4096;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     if (c.slow) {
         // Nothing is read until the pipe is nearly full, so that the game
         // meets a full pipe; a game that gave up has ended by then.
@@ -63,11 +75,28 @@ Outcome play(const Case &c)
             return waitid(P_PID, static_cast<id_t>(pid), &info, options) == 0 && info.si_pid == 0;
         };
         int queued = 0;
-        while (ioctl(ends[0], FIONREAD, &queued) == 0 && queued < 4000 && running())
+        while (ioctl(ends[0], FIONREAD, &queued) == 0 && queued < 4000 && running() &&
+               std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     char buf[4096];
-    for (ssize_t n; (n = read(ends[0], buf, chunk)) > 0;) {
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd output = {.fd = ends[0], .events = POLLIN, .revents = 0};
+        const int ready = left.count() > 0 ? poll(&output, 1, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0) {
+            result.gaveUp = "waited " + std::to_string(patience.count()) + " s for the game to end; it last wrote [" +
+                            result.out.substr(result.out.size() - std::min<std::size_t>(result.out.size(), 60)) + "]";
+            kill(pid, SIGKILL);
+            break;
+        }
+        const ssize_t n = read(ends[0], buf, chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
         result.out.append(buf, static_cast<std::size_t>(n));
         if (c.slow)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -92,6 +121,7 @@ TEST(Pipe, GetsTheGameTextsAloneByteForByte)
         const Case &c = cases[i];
         SCOPED_TRACE(c.name);
         const Outcome r = runs[i].get();
+        ASSERT_EQ(r.gaveUp, "");
         ASSERT_TRUE(WIFEXITED(r.status));
         EXPECT_EQ(WEXITSTATUS(r.status), 0);
         const std::string expected = expectedOutput(c.name);
