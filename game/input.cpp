@@ -3,7 +3,9 @@
 
 #include "console.h"
 
+#include <cstring>
 #include <iostream>
+#include <streambuf>
 
 namespace {
 
@@ -15,12 +17,44 @@ namespace {
     console::exit();
 }
 
+// The blanks of the "C" locale, which the game's streams keep: what
+// `std::cin >> ch` skips before the character it reads.
+bool blank(std::streambuf::int_type c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// What `std::cout << prompt; std::cin >> ch` does, on the streams'
+// buffers directly: the flush of the tied output, the blanks skipped, one
+// character taken. A paste of thousands of answers spends more time in a
+// formatted read's sentry and locale lookups than in the rest of the game.
+bool choose(const char *prompt, char &ch)
+{
+    std::cout.rdbuf()->sputn(prompt, static_cast<std::streamsize>(std::strlen(prompt)));
+    if (!std::cin.good()) {
+        std::cin.setstate(std::ios::failbit);
+        return false;
+    }
+    std::cout.flush();
+    std::streambuf *in = std::cin.rdbuf();
+    using traits = std::streambuf::traits_type;
+    std::streambuf::int_type c = in->sgetc();
+    while (!traits::eq_int_type(c, traits::eof()) && blank(c))
+        c = in->snextc();
+    if (traits::eq_int_type(c, traits::eof())) {
+        std::cin.setstate(std::ios::eofbit | std::ios::failbit);
+        return false;
+    }
+    ch = traits::to_char_type(c);
+    in->sbumpc();
+    return true;
+}
+
 }  // namespace
 
 void ask(const char *prompt, char &ch)
 {
-    std::cout << prompt;
-    if (!(std::cin >> ch))
+    if (!choose(prompt, ch))
         stop();
 }
 
