@@ -6,15 +6,14 @@
 // which echoes them and follows what the game writes. What the page
 // takes beyond these is the terminal's and the browser's. Each run waits
 // out the welcome card's pause first. Run it after the web preset's build
-// (build/web/tictactoe.js).
+// (build/web/tictactoe.js and its wasm), on node 18 or later.
 //
 //   node bench/web-game.mjs
 
-import path from 'node:path';
 import { createLine } from '../web/line.js';
+import { loadGame } from './page-game.mjs';
 
-const root = path.dirname(path.dirname(new URL(import.meta.url).pathname));
-const { default: createGame } = await import(path.join(root, 'build', 'web', 'tictactoe.js'));
+const playGame = await loadGame();
 const ANSWERS = 1 << 19;
 const RUNS = 5;
 
@@ -31,23 +30,22 @@ async function run(withLine) {
         heap[at + 1] = 0x0a;
         return 2;
     };
-    await new Promise(resolve => createGame({
-        gameWrite: bytes => {
+    await playGame({
+        write: (heap, at, count) => {
             if (withLine)
-                line.wrote(bytes);
+                line.wrote(heap, at, count);
             return false;
         },
-        gameClear: () => false,
-        gameDrained: () => true,
-        gameDrain: wake => wake(),
-        gameReadNow: (heap, at, count) => {
+        clear: () => false,
+        drained: () => true,
+        drain: wake => wake(),
+        readNow: (heap, at, count) => {
             if (++reads === 1)
                 start = performance.now();
             return withLine ? line.readInto(heap, at, count) : bare(heap, at);
         },
-        gameRead: (count, give) => line.read(count, give),
-        onExit: resolve,
-    }));
+        read: (count, give) => line.read(count, give),
+    });
     return performance.now() - start;
 }
 

@@ -13,11 +13,11 @@
 
 // The bodies are JavaScript, not for clang-format.
 // clang-format off
-// The page's side: Module.gameWrite, gameClear, gameDrain and gameRead
-// (web/game.js).
-// Hands bytes to the terminal; nonzero when it is too far behind.
+// The page's side of each call is named in web/bridge.js.
+// Hands bytes to the terminal, as where they lie in the heap: no view is
+// made of them for each write. Nonzero when the terminal is too far behind.
 EM_JS(int, pageWrite, (const char *bytes, std::size_t count), {
-    return Module.gameWrite(HEAPU8.subarray(bytes, bytes + count)) ? 1 : 0;
+    return Module.gameWrite(HEAPU8, bytes, count) ? 1 : 0;
 });
 
 // Clears the terminal: the page writes the sequence itself, so that it
@@ -26,13 +26,14 @@ EM_JS(int, pageClear, (), {
     return Module.gameClear() ? 1 : 0;
 });
 
-// Where the page has what the game waits for, the game goes on without
-// giving way: a paste of thousands of lines, each read as it is typed,
-// needs that to be fast. Else the page calls back when it has it, and
-// Asyncify unwinds the game until then; the callback resumes the game as
-// a browser callback does, where an exit is the end of the run, not an
-// error. A rewind passes through here again, and must reach handleSleep.
-// Both are listed in ASYNCIFY_IMPORTS (web/CMakeLists.txt).
+// A wait that the page can meet at once is met at once: a paste of
+// thousands of lines makes the game read thousands of times, each a line
+// that is already typed, and giving way for each would be slow. Otherwise
+// the page calls back once it is ready, and until then Asyncify unwinds
+// the game. The callback resumes the game as a browser callback does, so
+// that an exit there ends the run instead of raising an error. On the
+// rewind the call runs again, and must reach handleSleep again. Both
+// functions are listed in ASYNCIFY_IMPORTS (web/CMakeLists.txt).
 
 // Waits until the terminal has caught up.
 EM_JS(void, pageDrain, (), {

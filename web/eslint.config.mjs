@@ -2,6 +2,7 @@
 // ESLint's recommended set, and the globals that each kind of script has.
 import js from '@eslint/js';
 import globals from 'globals';
+import { LOOKS } from './bridge.js';
 
 export default [
     js.configs.recommended,
@@ -28,16 +29,10 @@ export default [
     {
         // What the tests and the benchmark set up in the page for later looks.
         files: ['tests/web/*.mjs'],
-        languageOptions: {
-            globals: { terminalRows: 'readonly', topRows: 'readonly', told: 'readonly', policyBreached: 'readonly',
-                axe: 'readonly' },
-        },
+        languageOptions: { globals: LOOKS.tests },
     },
     {
         files: ['bench/web.mjs'],
-        languageOptions: {
-            globals: { memories: 'readonly', longest: 'writable', rows: 'readonly', pastedAt: 'readonly',
-                cardAt: 'readonly' },
-        },
+        languageOptions: { globals: LOOKS.bench },
     },
 ];

@@ -2,6 +2,7 @@
 // line (line.js) until it exits, and "Play again" starts a new one. The
 // game's state lives as long as its module, so a new game is a new module.
 import createGame from 'tictactoe';
+import { gameModule } from './bridge.js';
 import { wrote } from './hooks.js';
 import { enableKeys, markCells, setAsking } from './keys.js';
 import { createLine } from './line.js';
@@ -34,41 +35,37 @@ export function start() {
     running = true;
     markCells('123456789');
     enableKeys(true);
-    const write = bytes => {
-        wrote(bytes);
-        game.wrote(bytes);
-        listen(bytes);
-        return showBytes(bytes);
+    // Each write is handed on as where it lies in the game's memory: a
+    // paste makes thousands of writes a task, and none is copied here.
+    const write = (heap, at, count) => {
+        wrote(heap, at, count);
+        game.wrote(heap, at, count);
+        listen(heap, at, count);
+        return showBytes(heap, at, count);
     };
-    createGame({
-        // The wasm comes compiled (wasm.js): never fetched, its name is all
-        // the game asks for.
-        instantiateWasm: instantiate,
-        locateFile: name => name,
-        gameWrite: write,
-        gameClear: () => write(clearBytes),
+    createGame(gameModule({
+        write,
+        clear: () => write(clearBytes, 0, clearBytes.length),
         // What the game wrote goes to the terminal now: the game is woken
         // from inside the terminal's callback, before this task ends.
-        gameDrained: () => {
+        drained: () => {
             flush();
             return caughtUp();
         },
-        gameDrain: whenCaughtUp,
-        // A line already typed, put in heap at at (how many bytes), or -1;
-        // else give(line) once one is.
-        gameReadNow: (heap, at, count) => {
+        drain: whenCaughtUp,
+        readNow: (heap, at, count) => {
             heardRead();
             return game.readInto(heap, at, count);
         },
         // The game waits for a line: the answer keys take taps till then.
-        gameRead: (count, give) => {
+        read: (count, give) => {
             setAsking(true);
             game.read(count, given => {
                 setAsking(false);
                 give(given);
             });
         },
-        onExit: () => {
+        exited: () => {
             running = false;
             setAsking(false);
             enableKeys(false);
@@ -88,7 +85,12 @@ export function start() {
                 again.focus();
             });
         },
-    });
+    }, {
+        // The wasm comes compiled (wasm.js): never fetched, its name is all
+        // the game asks for.
+        instantiateWasm: instantiate,
+        locateFile: name => name,
+    }));
 }
 
 // A new game takes the keyboard at once; but from a tap the terminal's

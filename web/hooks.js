@@ -1,7 +1,7 @@
-// The page's only looks at the global scope: what its tests and the
-// benchmark hook into there (doc/web.md, "What the tests hook into").
-// The bundle itself puts no name there. Nothing is decoded for them
-// unless they watch.
+// The page's one look at the global scope: the hooks that its tests and
+// the benchmark set there (web/bridge.js names them, and doc/web.md tells
+// what each is for). The bundle puts no name of its own there. Nothing is
+// decoded or copied for a hook that nobody has set.
 
 const decoder = new TextDecoder();
 
@@ -18,14 +18,15 @@ function lookUp() {
     return gameWrote;
 }
 
-// Each write of the game as text, and when it came: the game's pauses
-// lie between them.
-export function wrote(bytes) {
+// Each write of the game, heap[at] on for count bytes, as text, and when
+// it came: the game's pauses lie between them.
+export function wrote(heap, at, count) {
     if (lookUp())
-        gameWrote(performance.now(), decoder.decode(bytes, { stream: true }));
+        gameWrote(performance.now(), decoder.decode(heap.subarray(at, at + count), { stream: true }));
 }
 
-// Each write to the terminal, as the bytes it got.
+// Each write to the terminal, as a copy of the bytes it got: the page
+// writes the next batch into the same memory once the terminal is done.
 export function terminalGot(bytes) {
-    globalThis.terminalGot?.(bytes);
+    globalThis.terminalGot?.(bytes.slice());
 }

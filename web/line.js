@@ -65,9 +65,6 @@ class Queue {
     }
 }
 
-// What the game wrote, up to this many bytes, waits to be followed until
-// a key needs the column; beyond, it is followed at once.
-const UNFOLLOWED = 4096;
 // Backspace looks this far back for where the last character begins; a
 // longer one (a letter under dozens of accents) goes in pieces.
 const LOOK_BACK = 32;
@@ -114,11 +111,6 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
     const widths = [];
     let count = 0;
     let column = 0;             // the cursor's, as far as what was written tells
-    // What the game wrote since the column was last followed: a paste's
-    // lines end at column 0 wherever they began, and the game writes once
-    // for each.
-    const unfollowed = new Uint8Array(UNFOLLOWED);
-    let unfollowedLength = 0;
     const typed = new Queue();  // what came from the keyboard, not yet taken in
     let offset = 0;             // how far into typed.first() has been taken in
     let sequence = NOT_IN_SEQUENCE;
@@ -199,8 +191,6 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
     }
 
     function key(code, ch) {
-        if (unfollowedLength)
-            followUp();
         const afterCR = lastCR;
         lastCR = ch === '\r';
         if (sequence !== NOT_IN_SEQUENCE || code === ESC) {
@@ -228,12 +218,11 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
         }
     }
 
-    // Where a line of printable ASCII ends with its line break, from a new
-    // line at from in chunk: the break's index, or -1 where the line is not
-    // that (or not within budget). Such a line, nearly every line a paste
-    // has, is taken in whole, as its keys one by one would be: echoed, and
-    // handed over as text; its line break leaves the cursor at column 0
-    // wherever it was.
+    // Nearly every line of a paste is printable ASCII ended by a line
+    // break, and is taken in whole, as its keys one by one would be: echoed,
+    // handed over as text, and the cursor left at column 0. For a line that
+    // starts at chunk[from], this gives the index of its line break when it
+    // is such a line and the break lies within budget characters; else -1.
     function plainLineEnd(chunk, from, budget) {
         const last = Math.min(chunk.length, from + budget) - 1;
         let i = from;
@@ -256,7 +245,6 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
                     echo += text;
                     echo += '\r\n';
                     column = 0;
-                    unfollowedLength = 0;
                     lastCR = chunk.charCodeAt(end) === 0x0d;
                     handOver(`${text}\n`);
                     budget -= end + 1 - offset;
@@ -299,10 +287,10 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
     // The column after bytes the game wrote. The game moves the cursor with
     // line breaks, tabs and ESC [ H, nothing else; nearly every byte is
     // plain ASCII, and the column is kept in a local through them.
-    function follow(bytes) {
+    function follow(bytes, from, to) {
         let at = column;
         let state = NOT_IN_SEQUENCE;
-        for (let i = 0; i < bytes.length; i++) {
+        for (let i = from; i < to; i++) {
             const b = bytes[i];
             if (state === NOT_IN_SEQUENCE && b >= 0x20 && b < 0x7f) {
                 at = at < columns ? at + 1 : 1;  // as advance(1)
@@ -327,12 +315,6 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
             }
         }
         column = at;
-    }
-
-    function followUp() {
-        const bytes = unfollowed.subarray(0, unfollowedLength);
-        unfollowedLength = 0;
-        follow(bytes);
     }
 
     // At most max bytes of the first line handed over, as it was handed
@@ -399,16 +381,11 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
                 waiting = () => give(this.readNow(max));
         },
 
-        // What the game wrote, to follow the cursor's column by: tab stops
-        // and the echo's erasing depend on it.
-        wrote(bytes) {
-            if (unfollowedLength + bytes.length > UNFOLLOWED) {
-                followUp();
-                follow(bytes);
-            } else {
-                unfollowed.set(bytes, unfollowedLength);
-                unfollowedLength += bytes.length;
-            }
+        // What the game wrote, from heap[at] on for size bytes, to follow
+        // the cursor's column by: tab stops and the echo's erasing depend
+        // on it. Followed at once, in the game's memory: nothing is kept.
+        wrote(heap, at = 0, size = heap.length - at) {
+            follow(heap, at, at + size);
         },
 
         // The game has ended: what is typed from now on goes nowhere.

@@ -11,21 +11,29 @@ import { term } from './terminal.js';
 
 const HIGH = 64 * 1024;
 const LOW = 16 * 1024;
-let batch = new Uint8Array(2 * HIGH);
+const SIZE = 2 * HIGH;
+let batch = new Uint8Array(SIZE);
 let length = 0;
 let due = false;
 let unshown = 0;
 const waiting = [];   // to wake once the terminal has caught up
 const encoder = new TextEncoder();
+// A batch is the terminal's from its write until its callback, and the
+// next one is filled in another: the ones it is done with wait here.
+const spare = [];
 
 export function flush() {
     due = false;
     if (!length)
         return;
-    const bytes = batch.slice(0, length);
+    const sent = batch;
+    const bytes = sent.subarray(0, length);
+    batch = spare.pop() ?? new Uint8Array(SIZE);
     length = 0;
     terminalGot(bytes);
     term.write(bytes, () => {
+        if (sent.length === SIZE)
+            spare.push(sent);
         unshown -= bytes.length;
         if (caughtUp())
             for (const wake of waiting.splice(0))
@@ -46,12 +54,19 @@ function reserve(count) {
     }
 }
 
-// Puts bytes on the terminal; true when it is too far behind.
-export function showBytes(bytes) {
-    reserve(bytes.length);
-    batch.set(bytes, length);
-    length += bytes.length;
-    unshown += bytes.length;
+// Puts count bytes from heap[at] on the terminal; true when it is too far
+// behind. Most writes are a prompt of some 36 bytes, which a loop copies
+// for less than a view of them would cost.
+export function showBytes(heap, at, count) {
+    reserve(count);
+    if (count > 256) {
+        batch.set(heap.subarray(at, at + count), length);
+    } else {
+        for (let i = 0; i < count; i++)
+            batch[length + i] = heap[at + i];
+    }
+    length += count;
+    unshown += count;
     return unshown > HIGH;
 }
 

@@ -13,10 +13,11 @@ let quiet = null;
 let sinceRead = '';     // told since the game last read: the line that ended it
 
 // What the game wrote since it was last told, as it wrote it, and where
-// each of its reads cut it: only what the log keeps is ever decoded.
+// each of its reads cut it: only what the log keeps is ever decoded. The
+// cuts' array is kept from task to task, as a paste makes thousands.
 let heard = new Uint8Array(1 << 16);
 let length = 0;
-let cuts = [];
+const cuts = [];
 const decoder = new TextDecoder();
 const lastCut = () => cuts.at(-1) ?? 0;
 const decoded = (from, to) => decoder.decode(heard.subarray(from, to));
@@ -65,7 +66,7 @@ function tellUntold() {
     }
     heard.copyWithin(0, lastCut(), length);
     length -= lastCut();
-    cuts = [];
+    cuts.length = 0;
     say(texts);
 }
 
@@ -104,15 +105,22 @@ function quietened() {
     tell();
 }
 
-// What the game wrote.
-export function listen(bytes) {
-    if (length + bytes.length > heard.length) {
-        const grown = new Uint8Array(Math.max(2 * heard.length, length + bytes.length));
+// What the game wrote, from heap[at] on for count bytes. Most writes are a
+// prompt of some 36 bytes, which a loop copies for less than a view of
+// them would cost.
+export function listen(heap, at, count) {
+    if (length + count > heard.length) {
+        const grown = new Uint8Array(Math.max(2 * heard.length, length + count));
         grown.set(heard.subarray(0, length));
         heard = grown;
     }
-    heard.set(bytes, length);
-    length += bytes.length;
+    if (count > 256) {
+        heard.set(heap.subarray(at, at + count), length);
+    } else {
+        for (let i = 0; i < count; i++)
+            heard[length + i] = heap[at + i];
+    }
+    length += count;
     if (!stampDue) {
         stampDue = true;
         queueMicrotask(stamp);
@@ -134,7 +142,7 @@ export function heardRead() {
 // A new game: nothing heard yet.
 export function startAfresh() {
     length = 0;
-    cuts = [];
+    cuts.length = 0;
     sinceRead = '';
 }
 

@@ -12,8 +12,10 @@ const decoder = new TextDecoder();
 // What the game reads next, at most max bytes.
 const readLine = (line, max) => new Promise(give => line.read(max, give));
 
-// A line on a terminal 100 columns wide, after the game wrote a prompt.
-function setUp(prompt = '\tPlayer1 [X] turn:') {
+// A line on a terminal 100 columns wide, after the game wrote a prompt;
+// the game hands each write as where it lies in its memory, here between
+// before and after.
+function setUp(prompt = '\tPlayer1 [X] turn:', { before = '', after = '' } = {}) {
     const echo = [];
     const line = createLine({
         show: text => { echo.push(text); return false; },
@@ -21,7 +23,7 @@ function setUp(prompt = '\tPlayer1 [X] turn:') {
         columns: 100,
         tabStop: 8,
     });
-    line.wrote(new TextEncoder().encode(prompt));
+    line.wrote(new TextEncoder().encode(before + prompt + after), before.length, prompt.length);
     return { line, echo: () => echo.join(''), read: async () => decoder.decode(await readLine(line, 8192)) };
 }
 
@@ -216,11 +218,13 @@ test('the column follows what the game wrote', async t => {
         { name: 'after a backspace', wrote: 'abc\b', column: 2 },
         { name: 'after a clear', wrote: 'abc\x1b[H\x1b[2J\x1b[3Jxy', column: 2 },
         { name: 'after the welcome card', wrote: '*'.repeat(98) + '\n', column: 0 },
+        // Only the write's own bytes count, not what lies around it.
+        { name: 'after a write amid other bytes', wrote: 'abcde', memory: { before: 'zzzzzzzzz', after: '\t\t\n' }, column: 5 },
     ];
-    for (const { name, wrote, column } of cases) {
+    for (const { name, wrote, memory, column } of cases) {
         await t.test(name, async () => {
             // A Tab then goes to the next stop; Backspace takes back that much.
-            const page = setUp(wrote);
+            const page = setUp(wrote, memory);
             page.line.type('\t' + BS + '\r');
             const width = (Math.floor(column / 8) + 1) * 8 - column;
             assert.equal(page.echo(), '\t' + erase(width) + '\r\n');

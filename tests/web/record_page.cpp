@@ -6,7 +6,8 @@
 // looks at the screen of the pause for as long as it needs, and does not
 // wait out 3 or 5 seconds. gameReading(1) and gameReading(0) mark each
 // read, so that a test can tell a game that waits for an answer from one
-// that is still drawing.
+// that is still drawing. Both hooks are named with the page's own in
+// web/bridge.js.
 
 #include "console.h"
 #include "platform_io.h"
