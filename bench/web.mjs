@@ -15,8 +15,11 @@
 // Firefox ESR, the page against its floor: the same 1 MB paste, and the
 // site's own xterm.js with the page's options on a bare page writing
 // exactly the texts that the page's terminal got, each write started from
-// the previous one's callback; three rounds, page and floor in turn, and
-// their medians. And the start-up against its floor, in Chromium: from
+// the previous one's callback; and a second floor made without the page,
+// the same terminal writing what the page's game and line give under node
+// for the same paste, in 64 KB pieces; three rounds, page and floors in
+// turn, their medians, the page's cost per answer above each floor, and a
+// hash of what the terminal got against one of what the game gave. And the start-up against its floor, in Chromium: from
 // navigation to the welcome card's first row on screen, over http, at a
 // first visit (a fresh profile) and at the second, against a bare page
 // with the site's xterm.js writing the bytes of the card alone; and
@@ -30,6 +33,7 @@
 // start-up against its floor.
 
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { closeSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
@@ -37,8 +41,10 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
 import { launch } from '../tests/web/browsers.mjs';
-import { OPTIONS } from '../web/terminal-options.js';
+import { createLine } from '../web/line.js';
+import { CLEAR, OPTIONS } from '../web/terminal-options.js';
 import { CATEGORIES, lighthouse } from '../tests/web/lighthouse.mjs';
+import { loadGame } from './page-game.mjs';
 import { serve } from '../tests/web/serve.mjs';
 
 const root = path.dirname(path.dirname(new URL(import.meta.url).pathname));
@@ -47,6 +53,7 @@ const { values: { floor: floorOnly, start: startOnly }, positionals: [chromium =
     parseArgs({ options: { floor: { type: 'boolean' }, start: { type: 'boolean' } }, allowPositionals: true });
 const RUNS = 5;
 const ROUNDS = 3;  // of the page against its floor
+const ANSWERS = 1 << 19;  // the paste against the floor: '1' and Enter, so many times
 
 execFileSync('cmake', ['--preset', 'web'], { cwd: root, stdio: 'ignore' });
 execFileSync('cmake', ['--build', '--preset', 'web', '--target', 'site', 'test_tools'], { cwd: root, stdio: 'ignore' });
@@ -217,7 +224,7 @@ async function pageRound(engineBrowser) {
         const field = document.querySelector('#terminal textarea');
         start = performance.now();
         field.dispatchEvent(event);
-    }), 1 << 19);
+    }), ANSWERS);
     const { texts, fontSize, task } = await page.evaluate(() => {
         const decoder = new TextDecoder();
         return {
@@ -254,6 +261,87 @@ async function floorRound(engineBrowser, { texts, fontSize }) {
     return ms;
 }
 
+// The second floor, made without the page: the same paste played by the
+// page's game and line under node (bench/page-game.mjs), with nothing
+// but node behind them, each write of the game and each echo kept in
+// turn from the paste at the first prompt to the end, the paste typed
+// as the page types it (web/input.js), as it is. The bare terminal
+// writes these bytes in pieces of 64 KB, each from the last one's
+// callback: neither the bytes nor the pieces come from the page.
+async function gameOutput() {
+    const playGame = await loadGame();
+    const encoder = new TextEncoder();
+    const pieces = [];
+    let watching = false;
+    let typed = false;
+    const line = createLine({
+        show: text => {
+            if (watching)
+                pieces.push(encoder.encode(text));
+            return false;
+        },
+        room: () => Promise.resolve(),
+        columns: OPTIONS.cols,
+        tabStop: OPTIONS.tabStopWidth,
+    });
+    const write = (heap, at, count) => {
+        line.wrote(heap, at, count);
+        if (watching)
+            pieces.push(heap.slice(at, at + count));
+        return false;
+    };
+    const clear = encoder.encode(CLEAR);
+    await playGame({
+        write,
+        clear: () => write(clear, 0, clear.length),
+        drained: () => true,
+        drain: wake => wake(),
+        readNow: (heap, at, max) => line.readInto(heap, at, max),
+        read: (max, give) => {
+            line.read(max, give);
+            // Pasted in a task of its own, as on the page: the game then
+            // waits for it, and is resumed from the line's callback.
+            if (!typed) {
+                typed = true;
+                setTimeout(() => {
+                    watching = true;
+                    line.type(`${'1\n'.repeat(ANSWERS)}\x04`);
+                });
+            }
+        },
+    });
+    return new TextDecoder().decode(Buffer.concat(pieces));
+}
+const gameText = startOnly ? '' : await gameOutput();
+
+// A short name for what the terminal got: the sha256 of its texts one
+// after another (the writes' count is given beside it).
+const digest = texts => texts.reduce((hash, text) => hash.update(text), createHash('sha256')).digest('hex').slice(0, 16);
+
+async function gameFloorRound(engineBrowser, fontSize) {
+    const page = await engineBrowser.newPage();
+    await page.goto(`file://${floorPage}`);
+    const ms = await page.evaluate((options, text) => new Promise(resolve => {
+        const term = new globalThis.Terminal(options);
+        term.open(document.getElementById('terminal'));
+        const bytes = new TextEncoder().encode(text);
+        const PIECE = 64 * 1024;
+        let start = 0;
+        const next = at => {
+            if (at >= bytes.length)
+                resolve(performance.now() - start);
+            else
+                term.write(bytes.subarray(at, at + PIECE), () => next(at + PIECE));
+        };
+        requestAnimationFrame(() => {
+            start = performance.now();
+            next(0);
+        });
+    }), { ...OPTIONS, fontSize }, gameText);
+    await page.close();
+    return ms;
+}
+
 // ROUNDS rounds of page and floor in turn, in one engine.
 async function againstFloor(engine, executable) {
     const engineBrowser = await launch(puppeteer, engine, executable, { protocolTimeout: 600000 });
@@ -262,8 +350,10 @@ async function againstFloor(engine, executable) {
         for (let round = 0; round < ROUNDS; round++) {
             const played = await pageRound(engineBrowser);
             const floor = await floorRound(engineBrowser, played);
+            const gameFloor = await gameFloorRound(engineBrowser, played.fontSize);
             const chars = played.texts.reduce((sum, text) => sum + text.length, 0);
-            rounds.push({ page: played.ms, floor, task: played.task, writes: played.texts.length, chars });
+            rounds.push({ page: played.ms, floor, gameFloor, task: played.task, writes: played.texts.length, chars,
+                hash: digest(played.texts) });
         }
     } finally {
         await engineBrowser.close();
@@ -481,16 +571,29 @@ if (starts) {
 if (startOnly)
     process.exit(0);
 console.log(`1 MB of answers, then Ctrl-D, against the floor (${ROUNDS} rounds of each in turn; medians)`);
-console.log('engine      page ms   floor ms   page/floor   longest task   writes to the terminal');
+console.log('engine      page ms   floor ms   page/floor   game\'s floor ms   page/game\'s floor   longest task'
+    + '   writes to the terminal');
+const µs = ms => (1000 * ms / ANSWERS).toFixed(2);
+const above = [];
 for (const [engine, rounds] of Object.entries(floors)) {
     const page = median(rounds.map(r => r.page));
     const floor = median(rounds.map(r => r.floor));
-    const ratios = rounds.map(r => r.page / r.floor);
+    const gameFloor = median(rounds.map(r => r.gameFloor));
     const task = median(rounds.map(r => r.task));
     console.log(`${engine.padEnd(10)} ${page.toFixed(0).padStart(8)} ${floor.toFixed(0).padStart(10)}`
-        + ` ${median(ratios).toFixed(2).padStart(12)} ${(task ? `${task.toFixed(0)} ms` : '<50 ms').padStart(14)}`
+        + ` ${median(rounds.map(r => r.page / r.floor)).toFixed(2).padStart(12)}`
+        + ` ${gameFloor.toFixed(0).padStart(17)} ${median(rounds.map(r => r.page / r.gameFloor)).toFixed(2).padStart(19)}`
+        + ` ${(task ? `${task.toFixed(0)} ms` : '<50 ms').padStart(14)}`
         + `   ${rounds[0].writes} (${(rounds[0].chars / 1e6).toFixed(1)} M characters)`);
-    for (const r of rounds)
-        console.log(`    round: page ${r.page.toFixed(0)} ms, floor ${r.floor.toFixed(0)} ms, ${(r.page / r.floor).toFixed(2)}`);
+    for (const r of rounds) {
+        console.log(`    round: page ${r.page.toFixed(0)} ms, floor ${r.floor.toFixed(0)} ms, ${(r.page / r.floor).toFixed(2)};`
+            + ` game's floor ${r.gameFloor.toFixed(0)} ms, ${(r.page / r.gameFloor).toFixed(2)}`);
+    }
+    above.push(`${engine} ${µs(page - floor)} µs (${µs(page - gameFloor)} above the game's floor)`);
 }
-console.log('(targets: page/floor at most 1.5 in Chromium, 2 in Firefox ESR; no task over 50 ms in Chromium)');
+console.log('(targets: page/floor at most 1.5 in Chromium, 1.3 in Firefox ESR; no task over 50 ms in Chromium)');
+console.log(`the page's cost per answer above the floor, medians: ${above.join(', ')} (target: 0.25 µs)`);
+const hashes = new Set(Object.values(floors).flatMap(rounds => rounds.map(r => r.hash)));
+console.log(`what the terminal got, sha256 of its writes in turn: ${[...hashes].join(', ')}`
+    + `${hashes.size === 1 ? ' in every round' : ', rounds differ'}; the game's floor: ${digest([gameText])}`
+    + ` (${(gameText.length / 1e6).toFixed(1)} M characters)`);

@@ -5,8 +5,7 @@ import { Terminal } from '@xterm/xterm';
 import { cellWidth } from './line.js';
 import { OPTIONS } from './terminal-options.js';
 
-// Home, clear the screen, clear the scrollback: the game's clear.
-export const CLEAR = '\x1b[H\x1b[2J\x1b[3J';
+export { CLEAR } from './terminal-options.js';
 
 export const box = document.getElementById('terminal');
 export const term = new Terminal(OPTIONS);
