@@ -11,10 +11,17 @@ const READABLE = 12;   // px: below this, only a phone or a tablet goes
 // font's metrics as xterm.js works out its cells (as wide as a "W",
 // whole device pixels tall), so that the font can be chosen first and
 // set once: at each change xterm.js measures and lays out its rows anew.
+// Each size is measured once: the fit before the terminal opens and the
+// check after it ask for the same ones.
 const ruler = document.createElement('canvas').getContext('2d');
+const metricsAt = new Map();
 function drawnAt(px) {
-    ruler.font = `${px}px ${term.options.fontFamily}`;
-    const metrics = ruler.measureText('W');
+    let metrics = metricsAt.get(px);
+    if (!metrics) {
+        ruler.font = `${px}px ${term.options.fontFamily}`;
+        metrics = ruler.measureText('W');
+        metricsAt.set(px, metrics);
+    }
     const dpr = devicePixelRatio;
     const cellHeight = Math.floor(Math.ceil((metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) * dpr)
         * term.options.lineHeight);

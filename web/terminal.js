@@ -14,16 +14,25 @@ export const term = new Terminal(OPTIONS);
 // the terminal's input field brings up the on-screen keyboard.
 export const touchOnly = () => matchMedia('(pointer: coarse) and (hover: none)').matches;
 
-// Opened once its font is chosen (fit.js openFitted), with the focus
-// where a keyboard types at once, but on a touch screen. There the focus
-// goes at once, in the same task, before any keyboard can come up: a
-// field that xterm had never seen focused lost a line break that a
-// phone's keyboard sent as inserted text after a key 229 (Firefox).
+// Opened once its font is chosen (fit.js openFitted). It takes the focus
+// once the welcome card is on screen, as focusing lays the page out; a
+// player who has put the focus elsewhere by then keeps it there. On a
+// touch screen the focus goes again in the same task, before any keyboard
+// can come up: a field that xterm had never seen focused lost a line
+// break that a phone's keyboard sent as inserted text after a key 229
+// (Firefox).
 export function openTerminal() {
     term.open(box);
-    term.focus();
-    if (touchOnly())
-        term.textarea.blur();
+    const drawn = term.onWriteParsed(() => {
+        drawn.dispose();
+        requestAnimationFrame(() => setTimeout(() => {
+            if (document.activeElement !== document.body)
+                return;
+            term.focus();
+            if (touchOnly())
+                term.textarea.blur();
+        }));
+    });
 }
 
 // Widths as the line editor reckons them, so that Backspace erases what
