@@ -22,7 +22,8 @@
 // hash of what the terminal got against one of what the game gave. And the start-up against its floor, in Chromium: from
 // navigation to the welcome card's first row on screen, over http, at a
 // first visit (a fresh profile) and at the second, against a bare page
-// with the site's xterm.js writing the bytes of the card alone; and
+// with the site's xterm.js writing the bytes of the card alone; the
+// longest main-thread task before the card of each, from a trace; and
 // Lighthouse's Total Blocking Time (mobile) of the page and of that floor.
 // Builds the site (the web preset) and the native program (the default
 // preset) first. Figures for reading, not for asserting.
@@ -403,6 +404,33 @@ async function visitTwice(engineBrowser, url, afterFirst) {
     }
 }
 
+// The longest main-thread task before the card's first row is on screen,
+// in ms, at a first visit (a fresh profile), from a trace of the visit:
+// the tasks that the page's renderer ran from navigation to the card.
+async function longestBeforeCard(engineBrowser, url) {
+    const context = await engineBrowser.createBrowserContext();
+    try {
+        const page = await context.newPage();
+        await page.evaluateOnNewDocument(watchCard, false);
+        await page.tracing.start({ categories: ['toplevel', 'blink.user_timing'] });
+        await page.goto(url);
+        await page.waitForFunction(() => globalThis.cardAt !== undefined, { timeout: 60000 });
+        const cardAt = await page.evaluate(() => cardAt);
+        const { traceEvents } = JSON.parse(new TextDecoder().decode(await page.tracing.stop()));
+        await page.close();
+        // The navigation starts on the renderer's main thread, where the
+        // page's tasks run; performance.now() counts from it.
+        const navigation = traceEvents.find(e => e.name === 'navigationStart' && e.args.data?.documentLoaderURL === url);
+        const card = navigation.ts + 1000 * cardAt;
+        // A task is RunTask in older Chromiums, ThreadControllerImpl::RunTask in newer ones.
+        const tasks = traceEvents.filter(e => e.name.endsWith('RunTask') && e.ph === 'X' && e.pid === navigation.pid
+            && e.tid === navigation.tid && e.ts + e.dur > navigation.ts && e.ts < card);
+        return Math.max(0, ...tasks.map(e => e.dur / 1000));
+    } finally {
+        await context.close();
+    }
+}
+
 const startFloorDir = mkdtempSync(path.join(tmpdir(), 'tictactoe-start-'));
 process.on('exit', () => rmSync(startFloorDir, { recursive: true, force: true }));
 writeFileSync(path.join(startFloorDir, 'xterm.js'), readFileSync(path.join(xtermDir, 'lib', 'xterm.js')));
@@ -432,7 +460,11 @@ term.open(document.getElementById('terminal'));
 term.write(${JSON.stringify(card)});
 </script></body></html>`);
     const floor = await visitTwice(engineBrowser, `${floorServer.origin}/`);
-    return { page, floor };
+    const longest = {
+        page: await longestBeforeCard(engineBrowser, `${siteOrigin}/`),
+        floor: await longestBeforeCard(engineBrowser, `${floorServer.origin}/`),
+    };
+    return { page, floor, longest };
 }
 
 // Lighthouse's Total Blocking Time, mobile, of the page and of the floor
@@ -560,6 +592,11 @@ if (starts) {
             + `   (page ${range(page)}, floor ${range(floor)} ms)`);
     }
     console.log('(target: page/floor at most 1.15, first visit and second)');
+    const longestPage = starts.map(r => r.longest.page);
+    const longestFloor = starts.map(r => r.longest.floor);
+    console.log(`longest main-thread task before the card, first visit, from a trace (medians): page`
+        + ` ${median(longestPage).toFixed(0)} ms, floor ${median(longestFloor).toFixed(0)} ms`
+        + ` (page ${range(longestPage)}, floor ${range(longestFloor)} ms; target: at most the floor's + 10 ms)`);
     const blocking = starts.blocking;
     const page = median(blocking.map(r => r.page));
     const floor = median(blocking.map(r => r.floor));
