@@ -65,6 +65,9 @@ class Queue {
     }
 }
 
+// What the game wrote, up to this many bytes, waits to be followed until
+// a key needs the column; beyond, it is followed at once.
+const UNFOLLOWED = 4096;
 // Backspace looks this far back for where the last character begins; a
 // longer one (a letter under dozens of accents) goes in pieces.
 const LOOK_BACK = 32;
@@ -111,6 +114,13 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
     const widths = [];
     let count = 0;
     let column = 0;             // the cursor's, as far as what was written tells
+    // What the game wrote since the column was last followed, up to
+    // UNFOLLOWED bytes: a paste's lines end at column 0 wherever they
+    // began, and the game writes once for each. Copying a prompt costs
+    // less than following it, and the game writes its next one where
+    // this one lay.
+    const unfollowed = new Uint8Array(UNFOLLOWED);
+    let unfollowedLength = 0;
     const typed = new Queue();  // what came from the keyboard, not yet taken in
     let offset = 0;             // how far into typed.first() has been taken in
     let sequence = NOT_IN_SEQUENCE;
@@ -191,6 +201,8 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
     }
 
     function key(code, ch) {
+        if (unfollowedLength)
+            followUp();
         const afterCR = lastCR;
         lastCR = ch === '\r';
         if (sequence !== NOT_IN_SEQUENCE || code === ESC) {
@@ -245,6 +257,7 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
                     echo += text;
                     echo += '\r\n';
                     column = 0;
+                    unfollowedLength = 0;
                     lastCR = chunk.charCodeAt(end) === 0x0d;
                     handOver(`${text}\n`);
                     budget -= end + 1 - offset;
@@ -317,6 +330,12 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
         column = at;
     }
 
+    function followUp() {
+        const length = unfollowedLength;
+        unfollowedLength = 0;
+        follow(unfollowed, 0, length);
+    }
+
     // At most max bytes of the first line handed over, as it was handed
     // over, or null when none is.
     function take(max) {
@@ -383,9 +402,16 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
 
         // What the game wrote, from heap[at] on for size bytes, to follow
         // the cursor's column by: tab stops and the echo's erasing depend
-        // on it. Followed at once, in the game's memory: nothing is kept.
+        // on it. A loop copies it, where a view of it would cost more.
         wrote(heap, at = 0, size = heap.length - at) {
-            follow(heap, at, at + size);
+            if (unfollowedLength + size > UNFOLLOWED) {
+                followUp();
+                follow(heap, at, at + size);
+                return;
+            }
+            for (let i = 0; i < size; i++)
+                unfollowed[unfollowedLength + i] = heap[at + i];
+            unfollowedLength += size;
         },
 
         // The game has ended: what is typed from now on goes nowhere.

@@ -218,8 +218,11 @@ test('the column follows what the game wrote', async t => {
         { name: 'after a backspace', wrote: 'abc\b', column: 2 },
         { name: 'after a clear', wrote: 'abc\x1b[H\x1b[2J\x1b[3Jxy', column: 2 },
         { name: 'after the welcome card', wrote: '*'.repeat(98) + '\n', column: 0 },
-        // Only the write's own bytes count, not what lies around it.
-        { name: 'after a write amid other bytes', wrote: 'abcde', memory: { before: 'zzzzzzzzz', after: '\t\t\n' }, column: 5 },
+        // Only the write's own bytes count, not what lies around it in the
+        // game's memory; the long one is followed as it comes.
+        { name: 'after a write amid other bytes', wrote: 'abcde', memory: { before: '\t\t\t\tzzzzz', after: '\t\t\n' }, column: 5 },
+        { name: 'after a long write amid other bytes', wrote: 'x'.repeat(4990), memory: { before: '\t\t\t\tzzzzz', after: '\t\t\n' },
+            column: 90 },
     ];
     for (const { name, wrote, memory, column } of cases) {
         await t.test(name, async () => {
