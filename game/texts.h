@@ -1,9 +1,9 @@
 #pragma once
 
 // Every text that the game writes. The C++ tests include this header, and
-// the build copies it out for the other tests (tests/texts.py), so that
-// each test looks for the very texts that the game writes. Prompts end
-// without a line break.
+// the build copies it out for the page and the other tests
+// (cmake/texts.py), so that each looks for the very texts that the game
+// writes. Prompts end without a line break.
 namespace text {
 
 // The welcome card's two lines, each filling its columns exactly.

@@ -41,7 +41,8 @@ import fcntl
 
 import pyte
 
-import texts
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cmake"))
+import texts  # noqa: E402
 
 COLS, ROWS = 100, 30
 CLEAR = "\033[H\033[2J\033[3J"

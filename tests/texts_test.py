@@ -1,11 +1,11 @@
-"""tests/texts.py on a header of its own and on the game's."""
+"""cmake/texts.py on a header of its own and on the game's."""
 
 import os
 import sys
 import unittest
 
 here = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, here)
+sys.path.insert(0, os.path.join(here, "..", "cmake"))
 import texts  # noqa: E402
 
 

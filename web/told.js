@@ -23,7 +23,7 @@ const lastCut = () => cuts.at(-1) ?? 0;
 const decoded = (from, to) => decoder.decode(heard.subarray(from, to));
 
 // eslint-disable-next-line no-control-regex -- escape sequences start with ESC
-const plain = text => text.replace(/\x1b\[[0-9;?]*[A-Za-z]/g, '')
+export const plain = text => text.replace(/\x1b\[[0-9;?]*[A-Za-z]/g, '')
     .replace(/[*=_-]{3,}/g, ' ').replace(/\s+/g, ' ').trim();
 
 export function say(texts) {

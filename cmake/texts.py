@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""The game's texts, read from game/texts.h, for the tests that are not
-C++: screens.py imports them; the build reads them as CMake variables
-(TEXT_NAME) from the file that `texts.py --cmake HEADER OUT` writes, and
-the page's tests and the benchmark import the JavaScript module that
-`texts.py --module HEADER OUT` writes, one constant for each text."""
+"""The game's texts, read from game/texts.h, for what is not C++:
+tests/screens.py imports them; the tests' build reads them as CMake
+variables (TEXT_NAME) from the file that `texts.py --cmake HEADER OUT`
+writes; the page, its tests and the benchmark import the JavaScript
+module that `texts.py --module HEADER OUT` writes, one constant for each
+text (cmake/texts.cmake runs it)."""
 
 import json
 import re
@@ -38,13 +39,13 @@ def cmake_quoted(text):
 
 
 def cmake_file(texts, source):
-    lines = [f"# Written from {source} by tests/texts.py.\n"]
+    lines = [f"# Written from {source} by cmake/texts.py.\n"]
     lines += [f"set(TEXT_{name} {cmake_quoted(text)})\n" for name, text in texts.items()]
     return "".join(lines)
 
 
 def module_file(texts, source):
-    lines = [f"// Written from {source} by tests/texts.py.\n"]
+    lines = [f"// Written from {source} by cmake/texts.py.\n"]
     lines += [f"export const {name} = {json.dumps(text)};\n" for name, text in texts.items()]
     return "".join(lines)
 
