@@ -7,7 +7,7 @@
 // fits and is kept. Options: see harness.mjs.
 
 import { MOUSE, launch } from './browsers.mjs';
-import { WAIT, expected, fail, modules, newPage, nextFrames, opt, play, tapAnswer, waitForScreen, watched } from './harness.mjs';
+import { WAIT, expected, fail, modules, newPage, nextFrames, opt, plain, play, tapAnswer, texts, waitForScreen, watched } from './harness.mjs';
 import { phone, sizes, desktops, zooms, sizeName, measure, checkMeasures, pressed, boardSeen, firstPrompt, runParts } from './phone.mjs';
 
 // Each size, from the welcome card to the first prompt; at the prompt on
@@ -160,8 +160,8 @@ async function zoomedFirstIn(browser, origin) {
     const at = async size => {
         const page = await newPage(browser, size);
         await page.goto(`${origin}/`);
-        const stuck = await watched(page, page.evaluate(() => globalThis.until(
-            () => document.getElementById('prompt').textContent === 'Player1 [X] turn:', false)));
+        const stuck = await watched(page, page.evaluate(first => globalThis.until(
+            () => document.getElementById('prompt').textContent === first, false), plain(texts.turnX)));
         if (stuck)
             throw new Error(`${sizeName(size)}: the first prompt never came: ${stuck.where}`);
         await nextFrames(page);
@@ -246,8 +246,8 @@ async function phoneZoom(browser, origin) {
     // The terminal is below the fold here, where xterm.js draws nothing:
     // the page's prompt says when the game asks. On the recorded page the
     // card's pause is held until the harness lets the game go on.
-    const stuck = await watched(page, page.evaluate(() => globalThis.until(
-        () => document.getElementById('prompt').textContent === 'Player1 [X] turn:', false)));
+    const stuck = await watched(page, page.evaluate(first => globalThis.until(
+        () => document.getElementById('prompt').textContent === first, false), plain(texts.turnX)));
     if (stuck)
         throw new Error(`the first prompt never came: ${stuck.where}`);
     await nextFrames(page);

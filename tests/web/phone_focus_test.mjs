@@ -5,7 +5,7 @@
 // the terminal. Options: see harness.mjs.
 
 import { MOUSE, launch } from './browsers.mjs';
-import { REPEAT, WAIT, fail, gameEnded, modules, newPage, nextFrames, opt, play, tapAnswer, typeAnswer, waitForScreen, watched } from './harness.mjs';
+import { REPEAT, WAIT, fail, gameEnded, modules, newPage, nextFrames, opt, play, tapAnswer, texts, typeAnswer, waitForScreen, watched } from './harness.mjs';
 import { sizes, desktops, pressed, firstPrompt, focused, runParts } from './phone.mjs';
 
 // On a touch screen the load leaves the focus off the terminal's input
@@ -155,7 +155,7 @@ async function wayOut(browser, origin) {
             fail(`${name} from the terminal left the focus on ${(await focused(page)).what}`);
     }
     // The Tabs went into the line, as blanks after the prompt.
-    const row = await page.evaluate(() => terminalRows().find(row => row.includes('Player1 [X] turn:')));
+    const row = await page.evaluate(first => terminalRows().find(row => row.includes(first)), texts.turnX.trim());
     if (!/turn: {8,}/.test(`${row}        `) && !/turn:$/.test(row))
         fail(`the Tabs did not go into the line: "${row}"`);
     await page.close();

@@ -3,7 +3,7 @@
 // disabled while the page loads and once the game has ended, and act and
 // look so during the pauses. Options: see harness.mjs.
 
-import { REPEAT, WAIT, checkEndPrompt, expected, fail, gameEnded, newPage, nextFrames, play, tapAnswer, typeAnswer, waitForScreen, watched } from './harness.mjs';
+import { REPEAT, WAIT, checkEndPrompt, expected, fail, gameEnded, newPage, nextFrames, plain, play, tapAnswer, texts, typeAnswer, waitForScreen, watched } from './harness.mjs';
 import { sizes, firstPrompt, atCard, cellKey, marks, checkRead, runParts } from './phone.mjs';
 
 // Quit at X's first prompt ends the game as the end of input does, and
@@ -107,8 +107,8 @@ async function oneTapOneAnswer(browser, origin) {
     await key.tap();
     await new Promise(resolve => setTimeout(resolve, 40));
     await key.tap();
-    await page.waitForFunction(() => /Player2 \[O\] turn|Wrong option/.test(document.getElementById('prompt').textContent),
-        { timeout: WAIT });
+    await page.waitForFunction(prompts => prompts.includes(document.getElementById('prompt').textContent),
+        { timeout: WAIT }, [texts.turnO, texts.retryO].map(plain));
     const apart = await page.evaluate(() => globalThis.clicks[1] - globalThis.clicks[0]);
     if (!(apart < REPEAT)) {
         console.log(`two taps on 1 reached the page ${apart} ms apart, not within ${REPEAT} ms: not judged here`);
@@ -117,7 +117,7 @@ async function oneTapOneAnswer(browser, origin) {
     }
     await new Promise(resolve => setTimeout(resolve, REPEAT + 50));
     const rows = await page.evaluate(() => terminalRows());
-    if (rows.some(row => row.includes('Wrong option')) || (await marks(page)) !== 'X23456789')
+    if (rows.some(row => row.includes(texts.retryO)) || (await marks(page)) !== 'X23456789')
         fail(`two taps on 1, 40 ms apart, gave ${await marks(page)}: ${rows.filter(Boolean).at(-1)}`);
     const look = await page.evaluate(() => {
         const style = n => getComputedStyle(document.querySelector(`#keys [data-cell="${n}"]`));
@@ -126,8 +126,7 @@ async function oneTapOneAnswer(browser, origin) {
     if (look.taken.join() === look.free.join())
         fail(`a taken cell looks like a free one: ${JSON.stringify(look)}`);
     await tapAnswer(page, '1');
-    await page.waitForFunction(() => terminalRows().some(row => row.includes('Wrong option!Player1 [O] turn again:')),
-        { timeout: WAIT });
+    await page.waitForFunction(retry => terminalRows().some(row => row.includes(retry)), { timeout: WAIT }, texts.retryO);
     await page.close();
 }
 

@@ -7,7 +7,7 @@
 // harness.mjs.
 
 import { readdirSync } from 'node:fs';
-import { WAIT, checkShift, expected, fail, newPage, nextFrames, opt, plain, play, tapAnswer, watchShifts } from './harness.mjs';
+import { WAIT, checkShift, expected, fail, newPage, nextFrames, opt, plain, play, tapAnswer, texts, watchShifts } from './harness.mjs';
 import { readBoard, winningCells } from '../../web/board.js';
 import { sizes, sizeName, runParts } from './phone.mjs';
 
@@ -51,15 +51,17 @@ async function checkCells(page, where, rows, last) {
     return want;
 }
 
-// What the turn line says for a line of the game: whose turn it is, who
-// won, or the continue question; undefined where it is not judged.
+// What the turn line says for a screen's last line, by the game's text
+// that the line ends with (as its last line on the screen): whose turn it
+// is, who won, or the continue question; undefined where it is not judged.
+const WHOSE = [
+    [texts.turnX, "X's turn", 'X'], [texts.retryX, "X's turn", 'X'], [texts.winX, 'X wins', 'X'],
+    [texts.turnO, "O's turn", 'O'], [texts.retryO, "O's turn", 'O'], [texts.winO, 'O wins', 'O'],
+    [texts.question, 'Go on?', null],
+].map(([said, text, mark]) => ({ last: plain(said.split('\n').findLast(line => plain(line))), text, mark }));
 function whoseFor(line) {
-    const player = /\[([XO])\] (turn|wins)/.exec(line);
-    if (player)
-        return { text: player[2] === 'wins' ? `${player[1]} wins` : `${player[1]}'s turn`, mark: player[1] };
-    if (/Press 1 to continue/.test(line))
-        return { text: 'Go on?', mark: null };
-    return undefined;
+    const found = WHOSE.find(({ last }) => line.endsWith(last));
+    return found && { text: found.text, mark: found.mark };
 }
 
 // In the page: the turn line, the keys that show, and where each part of
@@ -129,8 +131,9 @@ async function tapGames(browser, origin) {
         });
         await nextFrames(page);
         const end = (await page.evaluate(looks)).whose;
-        const won = /\[([XO])\] wins/.exec(plain(points.at(-1).rows.join(' ')));
-        const want = won ? `${won[1]} wins` : 'Game over';
+        const ending = plain(points.at(-1).rows.join(' '));
+        const won = [['X', texts.winX], ['O', texts.winO]].find(([, said]) => ending.includes(plain(said)));
+        const want = won ? `${won[0]} wins` : 'Game over';
         if (end.text !== want)
             fail(`${name} at ${sizeName(size)}: at the end the turn line says "${end.text}", not "${want}"`);
     }
