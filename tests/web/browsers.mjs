@@ -10,6 +10,9 @@
 // browser one, a phone's finger or a desktop's mouse.
 export const TOUCH = { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1 };
 export const MOUSE = { 'ui.primaryPointerCapabilities': 6, 'ui.allPointerCapabilities': 6 };
+// Headless Chromium has no pointer either: it gets a desktop's mouse,
+// which a page that emulates a touch screen trades for a finger.
+const CHROMIUM_MOUSE = '--blink-settings=primaryPointerType=4,availablePointerTypes=4,primaryHoverType=2,availableHoverTypes=2';
 
 // prefs: Firefox's own settings, besides those; with headless false, a
 // Firefox with a window (on the display that $DISPLAY names).
@@ -36,7 +39,7 @@ export function launch(puppeteer, engine, executablePath, { protocolTimeout, pre
     if (engine !== 'chromium')
         throw new Error(`no such browser engine: ${engine}`);
     const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync'];
+        '--disable-component-update', '--disable-sync', CHROMIUM_MOUSE];
     if (process.getuid?.() === 0)
         args.push('--no-sandbox');
     return puppeteer.launch({ executablePath, headless: true, args, protocolTimeout });

@@ -8,10 +8,17 @@ import { MOUSE, launch } from './browsers.mjs';
 import { REPEAT, WAIT, fail, gameEnded, modules, newPage, nextFrames, opt, play, tapAnswer, texts, typeAnswer, waitForScreen, watched } from './harness.mjs';
 import { sizes, desktops, pressed, firstPrompt, focused, runParts } from './phone.mjs';
 
+// The keyboard's key: whether it shows, and the box it stands in.
+const keyboardKey = page => page.$eval('#keys [data-key="Keyboard"]', key => {
+    const box = key.getBoundingClientRect();
+    return { shows: getComputedStyle(key).visibility === 'visible', width: box.width, height: box.height };
+});
+
 // On a touch screen the load leaves the focus off the terminal's input
 // field, and so does a tap on the terminal; the keyboard's key puts it
 // there, and a second tap on the key takes it away. With a mouse the
-// field has it at once, and again after a click on the terminal.
+// field has it at once, and again after a click on the terminal, and the
+// keyboard's key, of no use there, does not show; its place stays, empty.
 async function focusAtLoad(browser, origin) {
     const clickedOn = async (page, selector, act) => {
         await page.evaluate(() => {
@@ -26,6 +33,7 @@ async function focusAtLoad(browser, origin) {
     const page = await newPage(browser, sizes[1]);
     await page.goto(`${origin}/`);
     await waitForScreen(page, firstPrompt());
+    const keys = [['a touch screen', await keyboardKey(page), true]];
     const steps = [['the load', await focused(page), false]];
     steps.push(['a tap on the terminal', await clickedOn(page, '#terminal', 'tap'), false]);
     await page.evaluate(repeat => globalThis.clickSettled(document.querySelector('#keys [data-key="Keyboard"]'), repeat), REPEAT + 20);
@@ -38,6 +46,7 @@ async function focusAtLoad(browser, origin) {
         await mouse.goto(`${origin}/`);
         await waitForScreen(mouse, firstPrompt());
         steps.push(['the load with a mouse', await focused(mouse), true]);
+        keys.push(['a screen with a mouse', await keyboardKey(mouse), false]);
         await mouse.click('h1');
         steps.push(['a click on the terminal', await clickedOn(mouse, '#terminal', 'click'), true]);
         await mouse.close();
@@ -52,6 +61,11 @@ async function focusAtLoad(browser, origin) {
         }
     } else {
         await atDesk(browser);
+    }
+    for (const [where, key, shows] of keys) {
+        console.log(`on ${where} the keyboard's key ${key.shows ? 'shows' : 'does not show'}, in ${key.width} by ${key.height} px`);
+        if (key.shows !== shows || !(key.width > 0 && key.height > 0))
+            fail(`on ${where} the keyboard's key ${key.shows ? 'shows' : 'does not show'}, in ${key.width} by ${key.height} px`);
     }
     for (const [after, focus, text] of steps) {
         console.log(`after ${after} the focus is on ${focus.what}`);

@@ -17,6 +17,8 @@ HTML_MARK = '<!-- keys -->'
 CSS_MARK = '/* keys */'
 # Under this width the keys take their narrow places.
 NARROW = '(max-width: 17rem)'
+# A screen with a mouse, where a key for touch alone has no use.
+MOUSE = '(hover: hover) and (pointer: fine)'
 
 
 def selector(key):
@@ -64,8 +66,11 @@ def main():
     site = Path(sys.argv[2])
     replace_once(site / 'index.html', HTML_MARK, '\n    '.join(button(key) for key in keys))
     narrow = '\n'.join(f'    {rule}' for rule in places(keys, 'narrow'))
+    # Hidden, not taken out, so that nothing else moves.
+    touch = '\n'.join(f'    {selector(key)} {{ visibility: hidden; }}' for key in keys if key.get('touch'))
     replace_once(site / 'style.css', CSS_MARK,
-                 '\n'.join(places(keys, 'place')) + f'\n\n@media {NARROW} {{\n{narrow}\n}}')
+                 '\n'.join(places(keys, 'place')) + f'\n\n@media {NARROW} {{\n{narrow}\n}}'
+                 + f'\n\n@media {MOUSE} {{\n{touch}\n}}')
 
 
 if __name__ == '__main__':
