@@ -6,7 +6,7 @@
 // winning line exactly where the game names a winner.
 //
 //   node board_test.mjs --program "NODE|...|tictactoe_record.js"
-//                       --screens "PYTHON;screens.py" --golden DIR
+//                       --screens "PYTHON;screens.py" --golden DIR --texts texts.mjs
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -14,10 +14,16 @@ import { closeSync, mkdtempSync, openSync, readdirSync, rmSync, writeFileSync } 
 import os from 'node:os';
 import path from 'node:path';
 import { after, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import { LINES, readBoard, winningCells } from '../../web/board.js';
 
-const { values: opt } = parseArgs({ options: { program: { type: 'string' }, screens: { type: 'string' }, golden: { type: 'string' } } });
+const { values: opt } = parseArgs({
+    options: { program: { type: 'string' }, screens: { type: 'string' }, golden: { type: 'string' }, texts: { type: 'string' } },
+});
+// The game's texts (see harness.mjs): each player's win, as a row shows it.
+const texts = await import(pathToFileURL(opt.texts).href);
+const wins = { X: texts.winX.trim(), O: texts.winO.trim() };
 const work = mkdtempSync(path.join(os.tmpdir(), 'board-test-'));
 after(() => rmSync(work, { recursive: true, force: true }));
 
@@ -58,7 +64,7 @@ for (const line of LINES) {
                 : free.flatMap((a, i) => free.slice(i + 1).flatMap((b, j) => free.slice(i + j + 2).map(c => [a, b, c])))
                     .find(cells => !isLine(cells));
             const rows = played(`${mark}-${line.join('')}`, mark === 'X' ? inTurn(line, other) : inTurn(other, line));
-            assert.ok(rows.some(row => row.includes(`[${mark}] wins`)), `the game named no winner:\n${rows.join('\n')}`);
+            assert.ok(rows.some(row => row.includes(wins[mark])), `the game named no winner:\n${rows.join('\n')}`);
             const board = readBoard(rows);
             assert.ok(board, `no board on the last screen:\n${rows.join('\n')}`);
             assert.deepEqual(winningCells(board.marks), line, `the board was ${board.marks}`);
@@ -71,7 +77,7 @@ test('the page finds a winning line where a golden game names a winner, and only
         const name = file.slice(0, -4);
         const rows = lastScreen(path.join(opt.golden, file), path.join(opt.golden, `${name}.in`));
         const board = readBoard(rows);
-        const named = rows.some(row => /\[[XO]\] wins/.test(row));
+        const named = rows.some(row => row.includes(wins.X) || row.includes(wins.O));
         assert.equal(Boolean(board && winningCells(board.marks).length), named, `${name}: ${board?.marks}`);
     }
 });

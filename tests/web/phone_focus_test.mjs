@@ -169,8 +169,10 @@ async function wayOut(browser, origin) {
             fail(`${name} from the terminal left the focus on ${(await focused(page)).what}`);
     }
     // The Tabs went into the line, as blanks after the prompt.
-    const row = await page.evaluate(first => terminalRows().find(row => row.includes(first)), texts.turnX.trim());
-    if (!/turn: {8,}/.test(`${row}        `) && !/turn:$/.test(row))
+    const first = texts.turnX.trim();
+    const row = await page.evaluate(first => terminalRows().find(row => row.includes(first)), first);
+    const typed = row?.slice(row.indexOf(first) + first.length);
+    if (typed === undefined || !/^ {8,}/.test(`${typed}        `))
         fail(`the Tabs did not go into the line: "${row}"`);
     await page.close();
 }
