@@ -41,7 +41,11 @@ export function start() {
         wrote(heap, at, count);
         game.wrote(heap, at, count);
         listen(heap, at, count);
-        return showBytes(heap, at, count);
+        const behind = showBytes(heap, at, count);
+        // The game may then go on at once, if the terminal catches up.
+        if (behind)
+            game.goesOn();
+        return behind;
     };
     createGame(gameModule({
         write,

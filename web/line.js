@@ -121,6 +121,14 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
     // this one lay.
     const unfollowed = new Uint8Array(UNFOLLOWED);
     let unfollowedLength = 0;
+    // The game's last write, where it lies in the game's memory: nothing
+    // writes over it until the game goes on, and a paste's next line
+    // throws it away before that. It is copied only when the game goes on
+    // with it still unfollowed.
+    let lastHeap = null;
+    let lastAt = 0;
+    let lastSize = 0;
+    let keepBooked = false;
     const typed = new Queue();  // what came from the keyboard, not yet taken in
     let offset = 0;             // how far into typed.first() has been taken in
     let sequence = NOT_IN_SEQUENCE;
@@ -201,7 +209,7 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
     }
 
     function key(code, ch) {
-        if (unfollowedLength)
+        if (unfollowedLength || lastHeap)
             followUp();
         const afterCR = lastCR;
         lastCR = ch === '\r';
@@ -258,6 +266,7 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
                     echo += '\r\n';
                     column = 0;
                     unfollowedLength = 0;
+                    lastHeap = null;
                     lastCR = chunk.charCodeAt(end) === 0x0d;
                     handOver(`${text}\n`);
                     budget -= end + 1 - offset;
@@ -330,10 +339,31 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
         column = at;
     }
 
+    // Copies the game's last write, before the game goes on and writes
+    // where it lay.
+    function keep() {
+        const heap = lastHeap;
+        if (!heap)
+            return;
+        lastHeap = null;
+        if (unfollowedLength + lastSize > UNFOLLOWED) {
+            followUp();
+            follow(heap, lastAt, lastAt + lastSize);
+            return;
+        }
+        for (let i = 0; i < lastSize; i++)
+            unfollowed[unfollowedLength + i] = heap[lastAt + i];
+        unfollowedLength += lastSize;
+    }
+
     function followUp() {
+        const heap = lastHeap;
+        lastHeap = null;
         const length = unfollowedLength;
         unfollowedLength = 0;
         follow(unfollowed, 0, length);
+        if (heap)
+            follow(heap, lastAt, lastAt + lastSize);
     }
 
     // At most max bytes of the first line handed over, as it was handed
@@ -343,6 +373,8 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
             takeIn();
         if (!lines.length)
             return null;
+        // The game goes on with this line.
+        keep();
         let given = lines.first();
         if (given.length <= max) {
             lines.shift();
@@ -402,17 +434,30 @@ export function createLine({ show, room, columns = 80, tabStop = 8 }) {
 
         // What the game wrote, from heap[at] on for size bytes, to follow
         // the cursor's column by: tab stops and the echo's erasing depend
-        // on it. A loop copies it, where a view of it would cost more.
+        // on it. The bytes must stay as they are until the game is given a
+        // line, the task ends, another write comes or goesOn() is called;
+        // they are copied then only if still needed.
         wrote(heap, at = 0, size = heap.length - at) {
+            keep();
             if (unfollowedLength + size > UNFOLLOWED) {
                 followUp();
                 follow(heap, at, at + size);
                 return;
             }
-            for (let i = 0; i < size; i++)
-                unfollowed[unfollowedLength + i] = heap[at + i];
-            unfollowedLength += size;
+            lastHeap = heap;
+            lastAt = at;
+            lastSize = size;
+            if (!keepBooked) {
+                keepBooked = true;
+                queueMicrotask(() => {
+                    keepBooked = false;
+                    keep();
+                });
+            }
         },
+
+        // The game goes on at once after its last write, without a line.
+        goesOn: keep,
 
         // The game has ended: what is typed from now on goes nowhere.
         close() {

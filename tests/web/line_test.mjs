@@ -235,6 +235,47 @@ test('the column follows what the game wrote', async t => {
     }
 });
 
+// The game writes its next output where its last write lay, once it goes
+// on: the line keeps what it still needs of that write by then.
+test('the column follows a write that the game has since written over', async t => {
+    const cases = [
+        { name: 'given a line typed before', goOn: (line, heap) => {
+            line.type('5\r');
+            line.wrote(heap, 0, 5);
+            assert.equal(line.readInto(new Uint8Array(8), 0, 8), 2);
+        }, column: 5 },
+        { name: 'after the task', goOn: async (line, heap) => {
+            line.wrote(heap, 0, 5);
+            await new Promise(resolve => setTimeout(resolve));
+        }, column: 5 },
+        { name: 'told that it goes on', goOn: (line, heap) => {
+            line.wrote(heap, 0, 5);
+            line.goesOn();
+        }, column: 5 },
+        { name: 'after another write', goOn: (line, heap) => {
+            line.wrote(heap, 0, 5);
+            line.wrote(new TextEncoder().encode('xy'));
+        }, column: 7 },
+    ];
+    for (const { name, goOn, column } of cases) {
+        await t.test(name, async () => {
+            const echo = [];
+            const line = createLine({ show: text => { echo.push(text); return false; }, room: () => Promise.resolve(),
+                columns: 100, tabStop: 8 });
+            const heap = new TextEncoder().encode('abcde');
+            // Awaited only where it waits: an await lets the task end.
+            const going = goOn(line, heap);
+            if (going)
+                await going;
+            heap.fill(0x09);  // the game's next output, all tabs
+            echo.length = 0;
+            line.type('\t' + BS + '\r');
+            const width = (Math.floor(column / 8) + 1) * 8 - column;
+            assert.equal(echo.join(''), '\t' + erase(width) + '\r\n');
+        });
+    }
+});
+
 test('the column after a line taken whole is where the game wrote to since', async () => {
     const page = setUp('\tPlayer1 [X] turn:');
     page.line.type('5\r');
