@@ -40,7 +40,7 @@ export function start() {
     const write = (heap, at, count) => {
         wrote(heap, at, count);
         game.wrote(heap, at, count);
-        listen(heap, at, count);
+        listen(count);
         const behind = showBytes(heap, at, count);
         // The game may then go on at once, if the terminal catches up.
         if (behind)

@@ -21,6 +21,12 @@ const encoder = new TextEncoder();
 // A batch is the terminal's from its write until its callback, and the
 // next one is filled in another: the ones it is done with wait here.
 const spare = [];
+const watchers = [];
+
+// view(bytes) is called with each batch as it goes to the terminal.
+export const onBatch = view => watchers.push(view);
+// How many bytes the batch holds: where the next write goes in it.
+export const batched = () => length;
 
 export function flush() {
     due = false;
@@ -31,6 +37,8 @@ export function flush() {
     batch = spare.pop() ?? new Uint8Array(SIZE);
     length = 0;
     terminalGot(bytes);
+    for (const view of watchers)
+        view(bytes);
     term.write(bytes, () => {
         if (sent.length === SIZE)
             spare.push(sent);

@@ -2,6 +2,7 @@
 // region: when the game waits for an answer, pauses or ends. A new screen
 // is told by its last line (the prompt, or the winner), the welcome card
 // by its title; lines added below are told whole.
+import { batched, flush, onBatch } from './output.js';
 import { showPrompt } from './prompt.js';
 import { CLEAR } from './terminal.js';
 
@@ -12,15 +13,48 @@ const said = document.getElementById('said');
 let quiet = null;
 let sinceRead = '';     // told since the game last read: the line that ended it
 
-// What the game wrote since it was last told, as it wrote it, and where
-// each of its reads cut it: only what the log keeps is ever decoded. The
-// cuts' array is kept from task to task, as a paste makes thousands.
+// What went to the terminal since the game was last told, copied a batch
+// at a time as it goes (output.js), with where each of the game's writes
+// lies in it (the echo lies between them) and where each of its reads cut
+// them: only what the log keeps is ever decoded. The arrays are kept from
+// task to task, as a paste makes thousands of writes and reads.
 let heard = new Uint8Array(1 << 16);
 let length = 0;
-const cuts = [];
+const writes = [];      // each write's first byte and the byte after it, in heard
+const cuts = [];        // how many writes came before each read
 const decoder = new TextDecoder();
 const lastCut = () => cuts.at(-1) ?? 0;
-const decoded = (from, to) => decoder.decode(heard.subarray(from, to));
+const count = () => writes.length / 2;
+
+onBatch(bytes => {
+    if (length + bytes.length > heard.length) {
+        const grown = new Uint8Array(Math.max(2 * heard.length, length + bytes.length));
+        grown.set(heard.subarray(0, length));
+        heard = grown;
+    }
+    heard.set(bytes, length);
+    length += bytes.length;
+});
+
+// The text of the writes from the from-th to before the to-th, as the
+// game wrote them; nearly always they lie side by side.
+function decoded(from, to) {
+    const start = writes[2 * from];
+    const end = writes[2 * to - 1];
+    if (end > length)
+        flush();  // the last of them is still in the batch
+    let size = 0;
+    for (let i = from; i < to; i++)
+        size += writes[2 * i + 1] - writes[2 * i];
+    if (size === end - start)
+        return decoder.decode(heard.subarray(start, end));
+    const bytes = new Uint8Array(size);
+    for (let i = from, at = 0; i < to; i++) {
+        bytes.set(heard.subarray(writes[2 * i], writes[2 * i + 1]), at);
+        at += writes[2 * i + 1] - writes[2 * i];
+    }
+    return decoder.decode(bytes);
+}
 
 // eslint-disable-next-line no-control-regex -- escape sequences start with ESC
 export const plain = text => text.replace(/\x1b\[[0-9;?]*[A-Za-z]/g, '')
@@ -64,19 +98,25 @@ function tellUntold() {
         if (told)
             texts.unshift(told);
     }
-    heard.copyWithin(0, lastCut(), length);
-    length -= lastCut();
+    // What the next read will cut starts at its first write, which may
+    // still be in the batch.
+    const kept = Math.min(writes[2 * lastCut()] ?? length, length);
+    heard.copyWithin(0, kept, length);
+    length -= kept;
+    writes.splice(0, 2 * lastCut());
+    for (let i = 0; i < writes.length; i++)
+        writes[i] -= kept;
     cuts.length = 0;
     say(texts);
 }
 
 function cut() {
-    if (length > lastCut())
-        cuts.push(length);
+    if (count() > lastCut())
+        cuts.push(count());
 }
 
 function tell() {
-    const told = toTell(decoded(lastCut(), length));
+    const told = count() > lastCut() ? toTell(decoded(lastCut(), count())) : '';
     cut();
     tellUntold();
     if (told)
@@ -105,22 +145,10 @@ function quietened() {
     tell();
 }
 
-// What the game wrote, from heap[at] on for count bytes. Most writes are a
-// prompt of some 36 bytes, which a loop copies for less than a view of
-// them would cost.
-export function listen(heap, at, count) {
-    if (length + count > heard.length) {
-        const grown = new Uint8Array(Math.max(2 * heard.length, length + count));
-        grown.set(heard.subarray(0, length));
-        heard = grown;
-    }
-    if (count > 256) {
-        heard.set(heap.subarray(at, at + count), length);
-    } else {
-        for (let i = 0; i < count; i++)
-            heard[length + i] = heap[at + i];
-    }
-    length += count;
+// The game wrote size bytes, which go to the terminal next (showBytes).
+export function listen(size) {
+    const at = length + batched();
+    writes.push(at, at + size);
     if (!stampDue) {
         stampDue = true;
         queueMicrotask(stamp);
@@ -142,6 +170,7 @@ export function heardRead() {
 // A new game: nothing heard yet.
 export function startAfresh() {
     length = 0;
+    writes.length = 0;
     cuts.length = 0;
     sinceRead = '';
 }
