@@ -32,9 +32,15 @@ function spelt(text) {
     return parts;
 }
 
+// A paste makes the game say the same prompt thousands of times: the same
+// text again changes nothing that shows.
+let shown = null;
 onFrame(() => {
-    if (due === null)
+    if (due === null || due === shown) {
+        due = null;
         return;
+    }
+    shown = due;
     prompt.replaceChildren(...spelt(due));
     for (const view of views)
         view(due);
