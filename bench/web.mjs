@@ -39,6 +39,7 @@ import { closeSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, st
 import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
 import { launch } from '../tests/web/browsers.mjs';
@@ -61,6 +62,10 @@ execFileSync('cmake', ['--build', '--preset', 'web', '--target', 'site', 'test_t
 execFileSync('cmake', ['--preset', 'default'], { cwd: root, stdio: 'ignore' });
 execFileSync('cmake', ['--build', '--preset', 'default', '--target', 'tictactoe'], { cwd: root, stdio: 'ignore' });
 const native = path.join(root, 'build', 'default', 'tictactoe');
+// The game's texts, as configure writes them from game/texts.h.
+const texts = await import(pathToFileURL(path.join(root, 'build', 'web', 'tests', 'texts.mjs')).href);
+const firstPrompt = texts.turnX.trim();
+const oPrompt = texts.turnO.trim();
 const modules = path.join(root, 'build', 'web', 'tests', 'web', 'npm', 'node_modules');
 const puppeteer = createRequire(path.join(modules, 'x.js'))('puppeteer-core');
 
@@ -118,14 +123,14 @@ function watchInPage() {
 }
 
 // Pastes text at the first prompt, and then ends the input if asked to;
-// done() in the page says when it has played through. The text is given as
-// [piece, times] pairs, and made in the page: sent whole, its own transfer
-// would count as one of the page's tasks.
-async function paste(text, endInput, done) {
+// done(doneWith) in the page says when it has played through. The text is
+// given as [piece, times] pairs, and made in the page: sent whole, its own
+// transfer would count as one of the page's tasks.
+async function paste(text, endInput, done, doneWith) {
     const page = await browser.newPage();
     await page.evaluateOnNewDocument(watchInPage);
     await page.goto(`file://${site}/index.html`);
-    await page.waitForFunction(() => rows().some(row => row.includes('Player1 [X] turn:')), { timeout: 20000 });
+    await page.waitForFunction(prompt => rows().some(row => row.includes(prompt)), { timeout: 20000 }, firstPrompt);
     await page.evaluate(() => { longest = { task: 0, gap: 0 }; });
     const session = await page.createCDPSession();
     let heap = 0;
@@ -150,7 +155,7 @@ async function paste(text, endInput, done) {
     }
     let error = null;
     page.on('pageerror', thrown => { error ??= thrown.message; });
-    const ms = await page.waitForFunction(done, { timeout: 300000, polling: 'mutation' })
+    const ms = await page.waitForFunction(done, { timeout: 300000, polling: 'mutation' }, doneWith)
         .then(() => page.evaluate(() => performance.now() - pastedAt), () => null);
     clearInterval(sampler);
     await sample();
@@ -207,8 +212,8 @@ async function pageRound(engineBrowser) {
         } catch { /* not in this engine */ }
     });
     await page.goto(`file://${site}/index.html`);
-    await page.waitForFunction(() => Array.from(document.querySelectorAll('.xterm-rows > div'))
-        .some(row => row.textContent.includes('Player1 [X] turn:')), { timeout: 60000, polling: 100 });
+    await page.waitForFunction(prompt => Array.from(document.querySelectorAll('.xterm-rows > div'))
+        .some(row => row.textContent.includes(prompt)), { timeout: 60000, polling: 100 }, firstPrompt);
     const ms = await page.evaluate(count => new Promise(resolve => {
         globalThis.got.length = 0;
         longest.task = 0;
@@ -537,7 +542,7 @@ if (browser) {
         const letters = 40000;
         pastes.push([`${letters} letters, ${letters} Backspaces, 5`,
             await paste([['x', letters], ['\x7f', letters], ['5\r', 1]], false,
-                () => rows().some(row => row.includes('Player2 [O] turn:')))]);
+                prompt => rows().some(row => row.includes(prompt)), oPrompt)]);
     } finally {
         await browser.close();
     }
