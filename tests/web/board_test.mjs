@@ -10,13 +10,14 @@
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { closeSync, mkdtempSync, openSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import { LINES, readBoard, winningCells } from '../../web/board.js';
+import { playOutside } from './outside.mjs';
 
 const { values: opt } = parseArgs({
     options: { program: { type: 'string' }, screens: { type: 'string' }, golden: { type: 'string' }, texts: { type: 'string' } },
@@ -35,18 +36,7 @@ function lastScreen(out, input) {
 
 // The game outside the page, given these answers: its last screen.
 function played(name, moves) {
-    const input = path.join(work, `${name}.in`);
-    const out = path.join(work, `${name}.out`);
-    writeFileSync(input, moves.map(cell => `${cell + 1}\n`).join(''));
-    const [command, ...args] = opt.program.split('|');
-    const stdin = openSync(input, 'r');
-    const stdout = openSync(out, 'w');
-    try {
-        execFileSync(command, args, { stdio: [stdin, stdout, 'inherit'] });
-    } finally {
-        closeSync(stdin);
-        closeSync(stdout);
-    }
+    const { input, out } = playOutside(opt.program, work, name, moves.map(cell => `${cell + 1}\n`).join(''));
     return lastScreen(out, input);
 }
 

@@ -10,10 +10,10 @@
 // for seconds. How fast pastes of megabytes play through is for
 // bench/web.mjs. Options: see harness.mjs.
 
-import { execFileSync } from 'node:child_process';
-import { closeSync, mkdtempSync, openSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { playOutside } from './outside.mjs';
 import { expected, fail, gameEnded, newPage, opt, play, run, screens, typeAnswer, waitForScreen } from './harness.mjs';
 const work = mkdtempSync(path.join(tmpdir(), 'tictactoe-input-'));
 
@@ -68,18 +68,7 @@ function withFirst(line) {
 
 // The last screen of the program outside the page, given this input.
 function lastScreen(name, text) {
-    const input = path.join(work, `${name}.in`);
-    const out = path.join(work, `${name}.out`);
-    writeFileSync(input, text);
-    const [command, ...args] = opt.program.split('|');
-    const stdin = openSync(input, 'r');
-    const stdout = openSync(out, 'w');
-    try {
-        execFileSync(command, args, { stdio: [stdin, stdout, 'inherit'] });
-    } finally {
-        closeSync(stdin);
-        closeSync(stdout);
-    }
+    const { input, out } = playOutside(opt.program, work, name, text);
     return screens('last', out, input);
 }
 
