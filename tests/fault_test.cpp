@@ -2,14 +2,14 @@
 // once with status 1 and one line on standard error, rather than playing on
 // blind and reporting success.
 
+#include "deadline.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -101,12 +101,7 @@ Outcome run(Setup setup, const std::vector<const char *> &argv)
     const auto deadline = std::chrono::steady_clock::now() + patience;
     char buf[512];
     for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd errors = {.fd = err[0], .events = POLLIN, .revents = 0};
-        const int ready = left.count() > 0 ? poll(&errors, 1, static_cast<int>(left.count())) : 0;
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready == 0) {
+        if (!readableBefore(err[0], deadline)) {
             result.gaveUp = "waited " + std::to_string(patience.count()) +
                             " s for the game to end; it wrote on standard error [" + result.err + "]";
             kill(-pid, SIGKILL);

@@ -2,18 +2,17 @@
 // byte for byte, however slowly it is read and even when it was left
 // non-blocking, where a write that finds it full fails with EAGAIN.
 
+#include "deadline.h"
 #include "golden.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <future>
@@ -81,14 +80,9 @@ Outcome play(const Case &c)
     }
     char buf[4096];
     for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd output = {.fd = ends[0], .events = POLLIN, .revents = 0};
-        const int ready = left.count() > 0 ? poll(&output, 1, static_cast<int>(left.count())) : 0;
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready == 0) {
+        if (!readableBefore(ends[0], deadline)) {
             result.gaveUp = "waited " + std::to_string(patience.count()) + " s for the game to end; it last wrote [" +
-                            result.out.substr(result.out.size() - std::min<std::size_t>(result.out.size(), 60)) + "]";
+                            lastWritten(result.out) + "]";
             kill(pid, SIGKILL);
             break;
         }

@@ -1,13 +1,13 @@
 // The real program on a pseudo-terminal: there, and only there, it clears,
 // and it ends its last line so that the shell's prompt starts a fresh one.
 
+#include "deadline.h"
 #include "golden.h"
 #include "texts.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -101,22 +101,6 @@ void type(int master, const std::string &keys)
         ADD_FAILURE() << "could not type the input";
 }
 
-// The end of what the game wrote, for a message.
-std::string lastWritten(const std::string &out)
-{
-    const std::size_t shown = std::min<std::size_t>(out.size(), 60);
-    std::string tail;
-    for (const char c : out.substr(out.size() - shown)) {
-        if (c == '\r')
-            tail += "\\r";
-        else if (c == '\n')
-            tail += "\\n";
-        else
-            tail += c;
-    }
-    return tail;
-}
-
 // Plays the answers, one per line; all are typed ahead unless set up
 // otherwise. Gives up on the game, and kills it, past the patience.
 Session onTerminal(const std::vector<std::string> &answers, const Line &line = {})
@@ -146,12 +130,7 @@ Session onTerminal(const std::vector<std::string> &answers, const Line &line = {
     const auto deadline = std::chrono::steady_clock::now() + patience;
     char buf[4096];
     for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd output = {.fd = master, .events = POLLIN, .revents = 0};
-        const int ready = left.count() > 0 ? poll(&output, 1, static_cast<int>(left.count())) : 0;
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready == 0) {
+        if (!readableBefore(master, deadline)) {
             const std::string awaited =
                 next < answers.size() && (line.nonBlocking || line.paced)
                     ? "a prompt for answer " + std::to_string(next + 1) + " of " + std::to_string(answers.size())
