@@ -243,14 +243,25 @@ async function pageRound(engineBrowser) {
     return { ms, texts, fontSize, task };
 }
 
-async function floorRound(engineBrowser, { texts, fontSize }) {
+// A bare terminal writing texts, each from the last one's callback,
+// timed from a frame: the floors. With piece, each text goes in pieces of
+// that many bytes.
+async function writtenInTurn(engineBrowser, fontSize, texts, piece = 0) {
     const page = await engineBrowser.newPage();
     await page.goto(`file://${floorPage}`);
-    const ms = await page.evaluate((options, texts) => new Promise(resolve => {
+    const ms = await page.evaluate((options, texts, piece) => new Promise(resolve => {
         const term = new globalThis.Terminal(options);
         term.open(document.getElementById('terminal'));
         const encoder = new TextEncoder();
-        const writes = texts.map(text => encoder.encode(text));
+        const writes = [];
+        for (const text of texts) {
+            const bytes = encoder.encode(text);
+            if (!piece)
+                writes.push(bytes);
+            else
+                for (let at = 0; at < bytes.length; at += piece)
+                    writes.push(bytes.subarray(at, at + piece));
+        }
         let start = 0;
         const next = i => {
             if (i === writes.length)
@@ -262,10 +273,16 @@ async function floorRound(engineBrowser, { texts, fontSize }) {
             start = performance.now();
             next(0);
         });
-    }), { ...OPTIONS, fontSize }, texts);
+    }), { ...OPTIONS, fontSize }, texts, piece);
     await page.close();
     return ms;
 }
+
+// The first floor: the page's own writes, as the terminal got them.
+const floorRound = (engineBrowser, { texts, fontSize }) => writtenInTurn(engineBrowser, fontSize, texts);
+// The second floor: the game's output under node (gameOutput, below), in
+// pieces of 64 KB.
+const gameFloorRound = (engineBrowser, fontSize) => writtenInTurn(engineBrowser, fontSize, [gameText], 64 * 1024);
 
 // The second floor, made without the page: the same paste played by the
 // page's game and line under node (bench/page-game.mjs), with nothing
@@ -323,30 +340,6 @@ const gameText = startOnly ? '' : await gameOutput();
 // A short name for what the terminal got: the sha256 of its texts one
 // after another (the writes' count is given beside it).
 const digest = texts => texts.reduce((hash, text) => hash.update(text), createHash('sha256')).digest('hex').slice(0, 16);
-
-async function gameFloorRound(engineBrowser, fontSize) {
-    const page = await engineBrowser.newPage();
-    await page.goto(`file://${floorPage}`);
-    const ms = await page.evaluate((options, text) => new Promise(resolve => {
-        const term = new globalThis.Terminal(options);
-        term.open(document.getElementById('terminal'));
-        const bytes = new TextEncoder().encode(text);
-        const PIECE = 64 * 1024;
-        let start = 0;
-        const next = at => {
-            if (at >= bytes.length)
-                resolve(performance.now() - start);
-            else
-                term.write(bytes.subarray(at, at + PIECE), () => next(at + PIECE));
-        };
-        requestAnimationFrame(() => {
-            start = performance.now();
-            next(0);
-        });
-    }), { ...OPTIONS, fontSize }, gameText);
-    await page.close();
-    return ms;
-}
 
 // ROUNDS rounds of page and floor in turn, in one engine.
 async function againstFloor(engine, executable) {
