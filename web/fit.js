@@ -1,7 +1,6 @@
 // The terminal's font: the largest at which the 100 by 30 terminal fits its
 // box, followed when the window changes or the phone turns, and the box
 // scrolled to keep the cursor's row in sight.
-import { readBoard } from './board.js';
 import { onFrame } from './frame.js';
 import { box, openTerminal, term } from './terminal.js';
 
@@ -129,8 +128,7 @@ function centre(columns) {
     const cell = term.element.getBoundingClientRect().width / term.cols;
     box.scrollLeft = Math.max(0, ((columns.from + columns.to + 1) / 2) * cell - box.clientWidth / 2);
 }
-onFrame(rows => {
-    const board = readBoard(rows);
+onFrame((rows, board) => {
     if (board)
         centre(board);
 });

@@ -1,14 +1,16 @@
 // The one place that follows what the terminal shows. Once a frame at
 // most, after writes (a paste makes the game write far more often than the
-// page draws) or when asked, the rows on screen are read once and handed
-// to each view of them: the cell keys, the screen-reader copy, the prompt.
+// page draws) or when asked, the rows on screen and the board on them are
+// read once and handed to each view of them: the cell keys, the terminal's
+// scroll, the screen-reader copy, the prompt.
+import { readBoard } from './board.js';
 import { term } from './terminal.js';
 
 const views = [];
 let booked = false;
 
-// view(rows) is called each frame with the rows as text, trailing blanks
-// dropped.
+// view(rows, board) is called each frame with the rows as text, trailing
+// blanks dropped, and the board they show (readBoard), or null.
 export function onFrame(view) {
     views.push(view);
 }
@@ -25,8 +27,9 @@ function draw() {
     const buffer = term.buffer.active;
     const rows = Array.from({ length: term.rows },
         (_, y) => buffer.getLine(buffer.viewportY + y)?.translateToString(true) ?? '');
+    const board = readBoard(rows);
     for (const view of views)
-        view(rows);
+        view(rows, board);
 }
 
 term.onWriteParsed(requestFrame);

@@ -3,7 +3,7 @@
 // answer or edit a line, the two ways out and the phone's keyboard. Each
 // key says what it is by its data-cell or data-key, never by where it
 // stands.
-import { readBoard, winningCells } from './board.js';
+import { winningCells } from './board.js';
 import { onFrame, requestFrame } from './frame.js';
 import table from './keys.json';
 import { onPrompt } from './prompt.js';
@@ -176,8 +176,7 @@ export function markCells(marks) {
 }
 markCells('123456789');
 
-onFrame(screen => {
-    const board = readBoard(screen);
+onFrame((screen, board) => {
     if (board)
         markCells(board.marks);
 });
